@@ -1,0 +1,1 @@
+// Placeholder so that the resource library always has a source.
