@@ -215,6 +215,9 @@ void SpeakerSimulator::onReadable()
         const QByteArray message = mInput.left(end);
         mInput.remove(0, end + 1);
         mReceived.append({message, mClock.elapsed()});
+        if (message.startsWith("mfg 15,")) {
+            mUpdateAddress = message.mid(7);
+        }
         emit messageReceived(message);
         handleMessage(message);
     }
@@ -295,7 +298,6 @@ void SpeakerSimulator::answerConsole(const QByteArray &message)
             sendLine(mSwitchReply);
         }
     } else if (message.startsWith("mfg 15,")) {
-        mUpdateAddress = message.mid(7);
         if (!mUpdateAddressReply.isEmpty()) {
             sendLine(mUpdateAddressReply);
         }
