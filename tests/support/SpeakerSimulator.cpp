@@ -208,6 +208,17 @@ void SpeakerSimulator::onReadable()
         if (count < 0 && errno == EINTR) {
             continue;
         }
+        if (count < 0 && errno == EIO && mReadNotifier) {
+            // Nobody has the slave open (a mocked node before the application opens it): look again later
+            // instead of spinning on the error.
+            mReadNotifier->setEnabled(false);
+            QPointer<SpeakerSimulator> self(this);
+            QTimer::singleShot(20, this, [self]() {
+                if (self && self->mReadNotifier) {
+                    self->mReadNotifier->setEnabled(true);
+                }
+            });
+        }
         break;
     }
     int end;
