@@ -1,6 +1,7 @@
 #include "SpeakerSimulator.h"
 
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -161,6 +162,19 @@ void SpeakerSimulator::flood(int count, const QByteArray &tail)
 {
     QByteArray bytes(count, 'x');
     sendRaw(bytes + tail);
+}
+
+void SpeakerSimulator::sendGarbage(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes;
+    while (bytes.size() < count) {
+        const char c = char(random.bounded(256));
+        if (c != '\n') {
+            bytes.append(c);
+        }
+    }
+    sendRaw(bytes);
 }
 
 void SpeakerSimulator::hangUp()

@@ -3,6 +3,7 @@
 #include "ConnectionManager.h"
 #include "IoBuilder.h"
 #include "MerrivoManager.h"
+#include "SerialPortEnumerator.h"
 #include "SpeakerSimulator.h"
 #include "TilsoGlobals.h"
 #include "TilsoSettings.h"
@@ -10,6 +11,7 @@
 #include "UsbSerialMonitor.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -132,6 +134,17 @@ void UsbEndToEndTest::speakerAppearsAndBecomesReady()
     mMonitor->updateConnectionState();
     QCOMPARE(mHeard, QStringList{"one"});
     QCOMPARE(mMonitor->getUsbMerrivos().size(), 1);
+
+    // What the enumerator reports of the port, read from the USB parent.
+    const QList<SerialPortInfo> ports = SerialPortEnumerator::getPorts();
+    const auto found = std::find_if(ports.begin(), ports.end(),
+                                    [&node](const SerialPortInfo &info) { return info.portName == node; });
+    QVERIFY(found != ports.end());
+    QCOMPARE(found->vendorID, VID);
+    QCOMPARE(found->productID, PID);
+    QCOMPARE(found->friendName, QString("Ilvo Speaker"));
+    QCOMPARE(found->enumName, QString("tty"));
+    QVERIFY(found->physName.endsWith("/tty/" + node.mid(5)));
 }
 
 void UsbEndToEndTest::secondSpeakerGivesSeveral()
@@ -171,17 +184,25 @@ void UsbEndToEndTest::foreignDeviceIgnored()
 
 void UsbEndToEndTest::testModeAdapters()
 {
+    // The application's own wiring in test mode also takes the PL2303 and Keyspan serial adapters.
     TilsoGlobals::pelkMode = true;
-    QList<QPair<int, int>> ids{qMakePair(0x067B, 0x2303), qMakePair(0x06CD, 0x0121), qMakePair(VID, PID)};
-    mUsb->setVendorProductIds(ids);
+    IoBuilder builder;
+    UsbMerrivoStateMonitor monitor;
+    builder.buildIoObjects();
+    builder.connectUsbMerrivoStateMonitor(&monitor);
+    builder.start();
+    MerrivoManager *manager = builder.getMerrivoManager();
     const QString prolific = plugSpeaker(0x067B, 0x2303, "USB-Serial Controller");
     const QString keyspan = plugSpeaker(0x06CD, 0x0121, "Keyspan USA-19HS");
-    QTRY_COMPARE(mManager->getConnectionNames().size(), 2);
-    QVERIFY(mManager->getConnectionNames().contains(prolific));
-    QVERIFY(mManager->getConnectionNames().contains(keyspan));
+    QTRY_COMPARE(manager->getConnectionNames().size(), 2);
+    QVERIFY(manager->getConnectionNames().contains(prolific));
+    QVERIFY(manager->getConnectionNames().contains(keyspan));
+    // The other chain, not in test mode when it was built, left them alone.
+    QVERIFY(mManager->getConnectionNames().isEmpty());
     unplug(prolific);
     unplug(keyspan);
-    QTRY_VERIFY(mManager->getConnectionNames().isEmpty());
+    QTRY_VERIFY(manager->getConnectionNames().isEmpty());
+    builder.destroyIoObjects();
     TilsoGlobals::pelkMode = false;
 }
 

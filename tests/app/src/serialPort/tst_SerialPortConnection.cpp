@@ -323,6 +323,9 @@ void tst_SerialPortConnection::nearMissProbeReplies()
     QFETCH(bool, recognised);
     Link link(SpeakerSimulator::SilentMode);
     QVERIFY(waitForReceived(link, PROBE));
+    // Garbage first: it must neither be taken for a reply nor spoil the line that follows it.
+    link.sim.sendGarbage(300);
+    link.sim.sendRaw("\r\n");
     link.sim.sendRaw(reply);
     settle();
     QCOMPARE(link.state() == MerrivoConnection::TILSO_MODE, recognised);
