@@ -60,6 +60,13 @@ struct Link
         t->stop();
         QMetaObject::invokeMethod(t, "timeout");
     }
+    void fireProxyTimeout() const
+    {
+        QTimer *t = proxy->findChild<QTimer *>("proxyResponseTimer");
+        QVERIFY(t);
+        t->stop();
+        QMetaObject::invokeMethod(t, "timeout");
+    }
     MerrivoConnection::MerrivoConnectionState state() const
     {
         return connection->getMerrivoConnectionState();
@@ -84,6 +91,20 @@ bool waitForReceived(Link &link, const QByteArray &message, int count = 1, int t
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return link.sim.countReceived(message) >= count;
+}
+
+const QByteArray GET_DEVICE_NAME_CALL("<methodCall><name>GetDevName</name></methodCall>");
+
+// Brings the link to method-call mode and sends GetDevName through the proxy, which the speaker leaves
+// unanswered.
+bool awaitUnansweredDeviceName(Link &link, RecordingResponseHandler &handler)
+{
+    if (!waitForState(link, MerrivoConnection::TILSO_MODE)) {
+        return false;
+    }
+    link.sim.setDrop(MethodNames::GET_DEVICE_NAME);
+    return link.proxy->getDeviceNameRequest(&handler) == REQUEST_SENT &&
+           waitForReceived(link, GET_DEVICE_NAME_CALL);
 }
 
 // Lets the pseudo-terminal carry whatever is on its way.
@@ -370,13 +391,10 @@ void tst_SerialPortConnection::linesSplitAndJoined()
 {
     Link link;
     RecordingResponseHandler handler;
-    QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
-    link.sim.setDrop(MethodNames::GET_DEVICE_NAME);
     link.sim.setDrop(MethodNames::GET_SERIAL_NUMBER);
 
     // A reply in pieces, with "\r" and "\n" in different writes and a lone "\r" inside the line.
-    QCOMPARE(int(link.proxy->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
-    QVERIFY(waitForReceived(link, "<methodCall><name>GetDevName</name></methodCall>"));
+    QVERIFY(awaitUnansweredDeviceName(link, handler));
     link.sim.sendChunks(
         {"<methodResp><name>GetDev", "Name</name><val>Kit\rchen</val><ret>ok</ret></me", "thodResp>\r", "\n"},
         30);
@@ -423,10 +441,7 @@ void tst_SerialPortConnection::inputBufferCap()
     QFETCH(bool, delivered);
     Link link;
     RecordingResponseHandler handler;
-    QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
-    link.sim.setDrop(MethodNames::GET_DEVICE_NAME);
-    link.proxy->getDeviceNameRequest(&handler);
-    QVERIFY(waitForReceived(link, "<methodCall><name>GetDevName</name></methodCall>"));
+    QVERIFY(awaitUnansweredDeviceName(link, handler));
     link.traffic.clear();
 
     link.sim.flood(count, ending);
@@ -502,7 +517,7 @@ void tst_SerialPortConnection::writeRefusedOutsideMethodCallMode()
     Link link(SpeakerSimulator::SilentMode);
     QVERIFY(waitForReceived(link, PROBE));
     link.traffic.clear();
-    QVERIFY(link.connection->write("<methodCall><name>GetDevName</name></methodCall>"));
+    QVERIFY(link.connection->write(GET_DEVICE_NAME_CALL));
     settle();
     QCOMPARE(link.sim.receivedMessages(), QList<QByteArray>{PROBE});
     QVERIFY(link.traffic.isEmpty());
@@ -512,15 +527,10 @@ void tst_SerialPortConnection::proxyTimeoutSendsLinkBackToProbing()
 {
     Link link;
     RecordingResponseHandler handler;
-    QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
-    link.sim.setDrop(MethodNames::GET_DEVICE_NAME);
+    QVERIFY(awaitUnansweredDeviceName(link, handler));
     link.sim.setDrop(MethodNames::GET_MODE);
-    link.proxy->getDeviceNameRequest(&handler);
-    QVERIFY(waitForReceived(link, "<methodCall><name>GetDevName</name></methodCall>"));
     link.ready = 0;
-    QTimer *timer = link.proxy->findChild<QTimer *>("proxyResponseTimer");
-    timer->stop();
-    QMetaObject::invokeMethod(timer, "timeout");
+    link.fireProxyTimeout();
     QCOMPARE(handler.calls.size(), 1);
     QCOMPARE(int(handler.last().status), int(RESPONSE_TIMEOUT));
     QCOMPARE(link.states.last(), 4);
@@ -558,18 +568,13 @@ void tst_SerialPortConnection::unplugDuringRequest()
 {
     Link link;
     RecordingResponseHandler handler;
-    QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
-    link.sim.setDrop(MethodNames::GET_DEVICE_NAME);
-    link.proxy->getDeviceNameRequest(&handler);
-    QVERIFY(waitForReceived(link, "<methodCall><name>GetDevName</name></methodCall>"));
+    QVERIFY(awaitUnansweredDeviceName(link, handler));
 
     MessageCapture capture;
     link.sim.hangUp();
     // The port notices, closes itself from the event loop, and nothing spins.
     QTRY_VERIFY(!link.connection->isOpen());
-    QTimer *timer = link.proxy->findChild<QTimer *>("proxyResponseTimer");
-    timer->stop();
-    QMetaObject::invokeMethod(timer, "timeout");
+    link.fireProxyTimeout();
     QCOMPARE(handler.calls.size(), 1);
     QCOMPARE(int(handler.last().status), int(RESPONSE_TIMEOUT));
     link.fire("linkResponseTimer");
