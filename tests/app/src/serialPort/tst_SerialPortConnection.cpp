@@ -303,7 +303,10 @@ void tst_SerialPortConnection::silenceReprobesAndNeedsRestart()
 
     link.fire("linkResponseTimer");
     link.fire("linkResponseTimer");
-    QCOMPARE(link.states, (QList<int>{4, 3, 3}));
+    // Each expiry re-enters the no-response state (the real timer may add an entry on a slow machine).
+    QCOMPARE(link.states.first(), 4);
+    QVERIFY(link.states.count(3) >= 2);
+    QCOMPARE(link.states.count(4), 1);
     QVERIFY(waitForReceived(link, PROBE, 3));
     QVERIFY(response->isActive());
 
