@@ -205,7 +205,7 @@ void tst_UsbSerialMonitor::connectionWiring()
     QTRY_VERIFY(disable.count() >= 2);
     QCOMPARE(disable.at(0).first().toBool(), false);
     QCOMPARE(disable.at(1).first().toBool(), true);
-    QVERIFY(announcements >= 3);
+    QTRY_VERIFY(announcements >= 3);
     QVERIFY(requestSent.count() >= 3);
 }
 
