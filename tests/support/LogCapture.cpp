@@ -4,6 +4,7 @@
 #include "LoggerFactory.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace OrvexCommon;
 
@@ -30,13 +31,22 @@ QStringList LogCapture::entries() const
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return result;
     }
-    const QStringList lines =
-        QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    static const QRegularExpression stamp(
+        QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3},  "));
     for (const QString &line : lines) {
-        // Time stamp, ",  ", ten-character type column, two blanks, text.
+        // Time stamp, ",  ", ten-character type column, two blanks, text; a line without a time stamp
+        // continues the text before it.
         const int start = line.indexOf(QStringLiteral(",  "));
-        if (start < 0 || line.size() < start + 3 + 12) {
-            result.append(line);
+        if (!stamp.match(line).hasMatch() || line.size() < start + 3 + 12) {
+            if (result.isEmpty()) {
+                result.append(line);
+            } else {
+                result.last() += QLatin1Char('\n') + line;
+            }
             continue;
         }
         const QString type = line.mid(start + 3, 10).section(QLatin1Char(','), 0, 0);

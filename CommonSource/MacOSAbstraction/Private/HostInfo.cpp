@@ -183,9 +183,10 @@ QStringList HostInfo::UsbChildDevices(const QString &deviceFolder)
     const QStringList names =
         folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QString &name : names) {
-        if (!name.contains(QLatin1Char(':')) &&
-            QFileInfo::exists(folder.filePath(name) + QStringLiteral("/idVendor"))) {
-            children.append(folder.filePath(name));
+        const QString child = folder.filePath(name);
+        if (!name.contains(QLatin1Char(':')) && (QFileInfo::exists(child + QStringLiteral("/idVendor")) ||
+                                                 QFileInfo::exists(child + QStringLiteral("/idProduct")))) {
+            children.append(child);
         }
     }
     return children;

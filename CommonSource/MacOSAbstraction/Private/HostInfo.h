@@ -35,7 +35,7 @@ public:
 
     // The folders of the USB root hubs, sorted by bus number.
     static QStringList UsbRootHubs();
-    // The folders of the USB devices attached directly below a device folder.
+    // The folders of the USB devices (with a vendor or product id) attached directly below a device folder.
     static QStringList UsbChildDevices(const QString &deviceFolder);
     // The interface folders of a USB device folder, sorted by interface number.
     static QStringList UsbInterfaces(const QString &deviceFolder);
