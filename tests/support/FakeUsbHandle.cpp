@@ -39,7 +39,9 @@ FakeUsbHandle::~FakeUsbHandle()
 
 HostUsbReturn FakeUsbHandle::GetDeviceReleaseNumber(ushort *release)
 {
-    *release = m_state->release;
+    if (m_state->releaseResult == HostUsb::SUCCESS) {
+        *release = m_state->release;
+    }
     return m_state->releaseResult;
 }
 
