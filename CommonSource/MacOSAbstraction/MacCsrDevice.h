@@ -4,6 +4,7 @@
 #include "HostUsb.h"
 #include "ICsrDevice.h"
 #include "UsbHandle.h"
+#include "UsbHandleOpener.h"
 
 #include <QList>
 #include <QMutex>

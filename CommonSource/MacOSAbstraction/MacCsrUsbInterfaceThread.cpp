@@ -1,7 +1,7 @@
 #include "MacCsrUsbInterfaceThread.h"
 
 #include "ILogger.h"
-#include "LibusbHandle.h"
+#include "LibusbHandleOpener.h"
 #include "LoggerFactory.h"
 #include "MacCsrDevice.h"
 #include "OrvexException.h"

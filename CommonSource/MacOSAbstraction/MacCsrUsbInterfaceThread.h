@@ -3,6 +3,7 @@
 
 #include "ICsrDevice.h"
 #include "UsbHandle.h"
+#include "UsbHandleOpener.h"
 
 #include <QHash>
 #include <QList>

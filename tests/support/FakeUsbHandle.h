@@ -2,6 +2,7 @@
 #define FAKEUSBHANDLE_H
 
 #include "UsbHandle.h"
+#include "UsbHandleOpener.h"
 
 #include <QList>
 #include <QMutex>

@@ -77,7 +77,11 @@ bool HostPrivilege::ReadChunk(QByteArray *chunk, int bufferSize)
             m_buffer.clear();
             return true;
         }
-        if (!m_process->waitForReadyRead(-1) && m_process->state() == QProcess::NotRunning) {
+        if (!m_process->waitForReadyRead(-1)) {
+            // No more output will come: the program has ended or its output is gone.
+            if (m_process->state() != QProcess::NotRunning) {
+                m_process->waitForFinished(-1);
+            }
             m_ended = true;
         }
         const QByteArray data = m_process->readAllStandardOutput();

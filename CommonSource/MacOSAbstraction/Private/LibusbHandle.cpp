@@ -138,9 +138,4 @@ HostUsb::ReturnCode LibusbHandle::Reset()
     return result == LIBUSB_ERROR_NOT_FOUND ? HostUsb::NO_DEVICE : HostUsb::FromLibusb(result);
 }
 
-HostUsb::ReturnCode LibusbHandleOpener::Open(const QString &deviceNode, std::unique_ptr<UsbHandle> *handle)
-{
-    return LibusbHandle::Open(deviceNode, handle);
-}
-
 } // namespace OrvexCommon

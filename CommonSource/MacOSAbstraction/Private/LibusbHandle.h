@@ -3,6 +3,8 @@
 
 #include "UsbHandle.h"
 
+#include <memory>
+
 struct libusb_context;
 struct libusb_device_handle;
 
@@ -33,13 +35,6 @@ private:
     libusb_context *m_context;
     libusb_device_handle *m_handle;
     int m_fd;
-};
-
-// The opener of the real devices.
-class LibusbHandleOpener : public UsbHandleOpener
-{
-public:
-    HostUsb::ReturnCode Open(const QString &deviceNode, std::unique_ptr<UsbHandle> *handle) override;
 };
 
 } // namespace OrvexCommon

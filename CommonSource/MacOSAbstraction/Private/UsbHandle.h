@@ -7,8 +7,6 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
-
 namespace OrvexCommon {
 
 struct UsbEndpointInfo
@@ -49,14 +47,6 @@ public:
     virtual HostUsb::ReturnCode InterruptRead(uchar endpoint, QByteArray *data, unsigned int timeoutMs) = 0;
     virtual HostUsb::ReturnCode ClearHalt(uchar endpoint) = 0;
     virtual HostUsb::ReturnCode Reset() = 0;
-};
-
-// Opens devices by their device node.
-class UsbHandleOpener
-{
-public:
-    virtual ~UsbHandleOpener() = default;
-    virtual HostUsb::ReturnCode Open(const QString &deviceNode, std::unique_ptr<UsbHandle> *handle) = 0;
 };
 
 } // namespace OrvexCommon
