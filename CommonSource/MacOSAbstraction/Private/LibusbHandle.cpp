@@ -131,11 +131,11 @@ HostUsb::ReturnCode LibusbHandle::ClearHalt(uchar endpoint)
     return HostUsb::FromLibusb(libusb_clear_halt(m_handle, endpoint));
 }
 
+// A bus reset would make the kernel drop and rebind the device's interfaces, the speaker's serial port
+// among them: it is refused.
 HostUsb::ReturnCode LibusbHandle::Reset()
 {
-    const int result = libusb_reset_device(m_handle);
-    // The device came back as a new one: this handle no longer reaches it.
-    return result == LIBUSB_ERROR_NOT_FOUND ? HostUsb::NO_DEVICE : HostUsb::FromLibusb(result);
+    return HostUsb::FromErrno(ENOTSUP);
 }
 
 } // namespace OrvexCommon

@@ -28,7 +28,7 @@ struct UsbInterfaceInfo
     QByteArray extra;
 };
 
-// An open USB device. It never detaches a kernel driver and never changes the configuration, so
+// An open USB device. It never detaches a kernel driver, resets the device or changes the configuration, so
 // interfaces that the kernel serves (the speaker's serial port) stay as they are.
 class UsbHandle
 {
@@ -46,6 +46,7 @@ public:
     // Blocks until data arrives on the interrupt endpoint (timeout 0: no limit); data is cut to what came.
     virtual HostUsb::ReturnCode InterruptRead(uchar endpoint, QByteArray *data, unsigned int timeoutMs) = 0;
     virtual HostUsb::ReturnCode ClearHalt(uchar endpoint) = 0;
+    // Asks for a re-enumeration; NO_DEVICE when the device came back as a new one. Real devices refuse it.
     virtual HostUsb::ReturnCode Reset() = 0;
 };
 
