@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "MacUsbDriverInstaller.h"
 #include "ScopedTempPath.h"
+#include "TemporaryFolder.h"
 #include "TilsoSettings.h"
 
 #include <QCoreApplication>
@@ -285,8 +286,15 @@ void tst_MacUsbDriverInstaller::fullInstallation()
 {
     useDirectRunner();
     const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/drivers");
+    // A link left where the script goes is replaced, not followed.
+    const QString victim = m_work->filePath(QStringLiteral("victim"));
+    writeFile(victim, "keep");
+    QVERIFY(!TemporaryFolder::Path().isEmpty());
+    QVERIFY(QFile::link(victim, m_temp->privateFolder() + QStringLiteral("orvexkextinstall")));
     LogCapture log;
     QCOMPARE(install(shipped), QStringList{SUCCESS});
+    QCOMPARE(readFile(victim), QByteArray("keep"));
+    QVERIFY(!QFileInfo(m_temp->privateFolder() + QStringLiteral("orvexkextinstall")).isSymLink());
 
     const QString bundle = QDir(shipped).entryList({QStringLiteral("*.kext")}, QDir::Dirs).first();
     const QString installed = m_target + QLatin1Char('/') + bundle;
