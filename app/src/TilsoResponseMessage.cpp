@@ -98,8 +98,7 @@ MerrivoResponseStatus TilsoResponseMessage::getReturnCode() const
 
 bool TilsoResponseMessage::isReturnCodeOk() const
 {
-    const QVariant code = getRawValue(TagNames::RETURN_CODE);
-    return mValid && code.isValid() && code.toString() == ValuesNames::RETURN_CODE_OK;
+    return mValid && getRawValue(TagNames::RETURN_CODE).toString() == ValuesNames::RETURN_CODE_OK;
 }
 
 QString TilsoResponseMessage::getMessageString() const
