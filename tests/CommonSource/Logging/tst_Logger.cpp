@@ -2,6 +2,7 @@
 #include "LoggerFactory.h"
 #include "OrvexException.h"
 #include "ScopedTempPath.h"
+#include "TemporaryFileCollection.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -106,6 +107,12 @@ void tst_Logger::defaultFileIsTemporaryAndLoggingOffWritesNothing()
     QCOMPARE(m_logger->ReadLog().size(), 1);
     // The list did not grow: the path was recorded once, when the logger was made.
     QCOMPARE(readFile(list), QFile::encodeName(defaultLog) + '\n');
+
+    // The clean-up at exit removes the default file, then the list.
+    m_logger->Close();
+    TemporaryFileCollection::Instance()->CleanFiles();
+    QVERIFY(!QFile::exists(defaultLog));
+    QVERIFY(!QFile::exists(list));
 }
 
 void tst_Logger::lineFormat()
