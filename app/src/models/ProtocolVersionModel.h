@@ -22,7 +22,7 @@ signals:
 
 protected:
     MerrivoRequestStatus sendRequest(MerrivoProxy &proxy) override;
-    void announceValue(QString &value) override;
+    void announceValue() override;
 };
 
 #endif // PROTOCOLVERSIONMODEL_H

@@ -21,7 +21,7 @@ signals:
 
 protected:
     MerrivoRequestStatus sendRequest(MerrivoProxy &proxy) override;
-    void announceChange() override;
+    void announceValue() override;
 };
 
 #endif // RSSIMODEL_H

@@ -21,7 +21,7 @@ signals:
 
 protected:
     MerrivoRequestStatus sendRequest(MerrivoProxy &proxy) override;
-    void announceValue(QString &value) override;
+    void announceValue() override;
 };
 
 #endif // SOFTWAREVERSIONMODEL_H
