@@ -1,4 +1,5 @@
 #include "AboutScreenManager.h"
+#include "ModelWiring.h"
 #include "ScriptedSpeaker.h"
 
 #include <QtTest>
@@ -56,12 +57,7 @@ void tst_AboutScreenManager::init()
     mSsid.reset(new SsidModel(mStatus));
     mIp.reset(new IpAddressModel(mStatus));
     mRssi.reset(new RssiModel(mStatus));
-    connect(mStatus.data(), &MerrivoStatusModel::sigMerrivoWifiConnectedStatusChanged, mSsid.data(),
-            &SsidModel::merrivoWifiConnectedStatusChanged);
-    connect(mStatus.data(), &MerrivoStatusModel::sigMerrivoWifiConnectedStatusChanged, mRssi.data(),
-            &RssiModel::merrivoWifiConnectedStatusChanged);
-    connect(mStatus.data(), &MerrivoStatusModel::sigMerrivoWifiConnectedStatusChanged, mIp.data(),
-            &IpAddressModel::merrivoWifiConnectedStatusChanged);
+    wireWifiDependentModels(mStatus.data(), mSsid.data(), mRssi.data(), mIp.data());
     const QList<TilsoModel *> models{mDeviceName.data(),
                                      mProductId.data(),
                                      mSerialNumber.data(),

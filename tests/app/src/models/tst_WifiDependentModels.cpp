@@ -1,5 +1,6 @@
 #include "IpAddressModel.h"
 #include "MerrivoStatusModel.h"
+#include "ModelWiring.h"
 #include "RssiModel.h"
 #include "ScriptedSpeaker.h"
 #include "SsidModel.h"
@@ -44,12 +45,7 @@ void tst_WifiDependentModels::init()
     mSsid.reset(new SsidModel(mStatus));
     mIp.reset(new IpAddressModel(mStatus));
     mRssi.reset(new RssiModel(mStatus));
-    connect(mStatus.data(), &MerrivoStatusModel::sigMerrivoWifiConnectedStatusChanged, mSsid.data(),
-            &SsidModel::merrivoWifiConnectedStatusChanged);
-    connect(mStatus.data(), &MerrivoStatusModel::sigMerrivoWifiConnectedStatusChanged, mRssi.data(),
-            &RssiModel::merrivoWifiConnectedStatusChanged);
-    connect(mStatus.data(), &MerrivoStatusModel::sigMerrivoWifiConnectedStatusChanged, mIp.data(),
-            &IpAddressModel::merrivoWifiConnectedStatusChanged);
+    wireWifiDependentModels(mStatus.data(), mSsid.data(), mRssi.data(), mIp.data());
     for (TilsoModel *model : QList<TilsoModel *>{mStatus.data(), mSsid.data(), mIp.data(), mRssi.data()}) {
         model->setMerrivoManager(mSpeaker->manager());
     }
