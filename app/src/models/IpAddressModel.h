@@ -11,8 +11,8 @@ class IpAddressModel : public WifiDependentModel
 public:
     explicit IpAddressModel(QSharedPointer<MerrivoStatusModel> statusModel, QObject *parent = nullptr);
 
-    const QString &getIpAddress();
-    bool getIpAddress(QString &ipAddress);
+    virtual const QString &getIpAddress();
+    virtual bool getIpAddress(QString &ipAddress);
 
     void getIpAddressResponse(MerrivoResponseStatus status, QString &ipAddress) override;
 

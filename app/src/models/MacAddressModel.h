@@ -11,8 +11,8 @@ class MacAddressModel : public IdentityModel
 public:
     explicit MacAddressModel(QObject *parent = nullptr);
 
-    const QString &getMacAddress();
-    bool getMacAddress(QString &macAddress);
+    virtual const QString &getMacAddress();
+    virtual bool getMacAddress(QString &macAddress);
 
     void getMacAddressResponse(MerrivoResponseStatus status, QString &macAddress) override;
 

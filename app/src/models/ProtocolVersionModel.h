@@ -12,8 +12,8 @@ class ProtocolVersionModel : public IdentityModel
 public:
     explicit ProtocolVersionModel(QObject *parent = nullptr);
 
-    const QString &getProtocolVersion();
-    bool getProtocolVersion(QString &protocolVersion);
+    virtual const QString &getProtocolVersion();
+    virtual bool getProtocolVersion(QString &protocolVersion);
 
     void getProtocolVersionResponse(MerrivoResponseStatus status, QString &protocolVersion) override;
 

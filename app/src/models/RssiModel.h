@@ -11,8 +11,8 @@ class RssiModel : public WifiDependentModel
 public:
     explicit RssiModel(QSharedPointer<MerrivoStatusModel> statusModel, QObject *parent = nullptr);
 
-    const QString &getRssi();
-    bool getRssi(QString &rssi);
+    virtual const QString &getRssi();
+    virtual bool getRssi(QString &rssi);
 
     void getRssiResponse(MerrivoResponseStatus status, QString &rssi) override;
 
