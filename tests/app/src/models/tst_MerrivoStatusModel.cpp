@@ -187,7 +187,10 @@ void tst_MerrivoStatusModel::newSpeakerAsksOnlyWhileTheHeartbeatRuns()
 
 void tst_MerrivoStatusModel::updateMerrivoStatusRepeatsTheStates()
 {
+    QSignalSpy wifi(mModel, &MerrivoStatusModel::sigMerrivoWifiConnectedStatusChanged);
     mModel->updateMerrivoStatus();
+    QCOMPARE(wifi.count(), 1);
+    QCOMPARE(wifi.first().first().value<MerrivoWifiConnectedStatus>(), WIFI_STATUS_UNKNOWN);
     QCOMPARE(mSignals, (QStringList{"battery=2", "updating=2", "wifi=2", "module=2"}));
     mModel->setMerrivoUpdatingStatus(MERRIVO_UPDATING);
     mSignals.clear();
