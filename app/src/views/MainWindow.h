@@ -51,12 +51,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private slots:
+private:
+    // Connected in activate(), to the actions created in code; they are plain members rather than slots
+    // so that the form's connection by name does not look for actions of these names.
     void on_action_Advanced_Configuration_triggered();
     void on_action_Quit_triggered();
     void on_action_System_Information_triggered();
 
-private:
     Ui::MainWindow *ui;
     QMenu *mFileMenu;
     QAction *mAdvancedSetupAction;
