@@ -54,7 +54,8 @@ void tst_NetworkList::combinedIconShowsStrengthAndLock_data()
     QTest::addColumn<bool>("outOfRange");
     for (int strength = 0; strength <= 3; ++strength) {
         for (bool locked : {false, true}) {
-            QTest::addRow("%d %s", strength, locked ? "locked" : "open") << strength << locked << strength << false;
+            QTest::addRow("%d %s", strength, locked ? "locked" : "open")
+                << strength << locked << strength << false;
         }
     }
     QTest::newRow("4 is shown as 3") << 4 << true << 3 << true;
@@ -77,8 +78,8 @@ void tst_NetworkList::combinedIconShowsStrengthAndLock()
     const QImage image = icon->pixmap(iconizer.getCombinedIconSize()).toImage();
     QCOMPARE(image.size(), QSize(75, 26));
     QCOMPARE(part(image, 0), resource(QStringLiteral(":/images/signal_0%1_id.png").arg(shownStrength + 1)));
-    QCOMPARE(part(image, 39),
-             resource(locked ? QStringLiteral(":/images/locked_id.png") : QStringLiteral(":/images/unlocked_id.png")));
+    QCOMPARE(part(image, 39), resource(locked ? QStringLiteral(":/images/locked_id.png")
+                                              : QStringLiteral(":/images/unlocked_id.png")));
     for (int y = 0; y < 26; ++y) {
         for (int x = 36; x < 39; ++x) {
             QCOMPARE(qAlpha(image.pixel(x, y)), 0);
@@ -209,7 +210,8 @@ void tst_NetworkList::closedComboShowsTextAndIcon()
     QStyleOptionComboBox option;
     option.initFrom(&combo);
     option.editable = false;
-    const QRect edit = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    const QRect edit =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
     const QImage icon = iconizer.getCombinedIcon(3, true)->pixmap(iconizer.getCombinedIconSize()).toImage();
     const QPoint iconOrigin(edit.right() + 4, edit.top() + (edit.height() - 26) / 2);
     // The first (strength) bar and the lock's body, where the icon itself is opaque.
