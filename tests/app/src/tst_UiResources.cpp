@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QMovie>
 #include <QtTest>
 
@@ -92,18 +93,24 @@ void tst_UiResources::imageHasItsSize()
 
 void tst_UiResources::progressAnimationLoops()
 {
+    QImageReader reader(ResourceFileNames::PROGRESS_BAR_FILENAME);
+    QVERIFY(reader.supportsAnimation());
+    QCOMPARE(reader.imageCount(), 13);
+    QCOMPARE(reader.loopCount(), -1);
+    QCOMPARE(reader.size(), QSize(260, 20));
+    const QImage first = reader.read();
+    QVERIFY(!first.isNull());
+    QCOMPARE(reader.nextImageDelay(), 200);
+    QImage later;
+    for (int i = 0; i < 6; ++i) {
+        later = reader.read();
+    }
+    QVERIFY(!later.isNull());
+    QVERIFY(later != first);
+
     QMovie movie(ResourceFileNames::PROGRESS_BAR_FILENAME);
     QVERIFY(movie.isValid());
     QCOMPARE(movie.frameCount(), 13);
-    QCOMPARE(movie.loopCount(), -1);
-    QVERIFY(movie.jumpToFrame(0));
-    QCOMPARE(movie.currentImage().size(), QSize(260, 20));
-    QCOMPARE(movie.nextFrameDelay(), 200);
-    const QImage first = movie.currentImage();
-    for (int i = 0; i < 6; ++i) {
-        QVERIFY(movie.jumpToNextFrame());
-    }
-    QVERIFY(movie.currentImage() != first);
 }
 
 QTEST_MAIN(tst_UiResources)
