@@ -28,13 +28,13 @@ QImage blank(int width, int height)
 }
 
 // Two soft arcs sweeping across the ground, the product's "swoosh".
-void drawSwoosh(QPainter &p, const QRectF &area, qreal alpha)
+void drawSwoosh(QPainter &p, const QRectF &area, qreal alpha, qreal lift)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 3; ++i) {
         QPainterPath path;
-        const qreal y = area.top() + area.height() * (0.62 + 0.06 * i);
+        const qreal y = area.top() + area.height() * (0.62 + 0.06 * i) + lift;
         path.moveTo(area.left() - 40, y + 90);
         path.cubicTo(area.left() + area.width() * 0.30, y - 70 - 20 * i, area.left() + area.width() * 0.65,
                      y + 40, area.right() + 40, y - 120 - 15 * i);
@@ -47,7 +47,7 @@ void drawSwoosh(QPainter &p, const QRectF &area, qreal alpha)
     p.restore();
 }
 
-QImage background(int width, int height)
+QImage background(int width, int height, qreal swooshLift = 0)
 {
     QImage image = blank(width, height);
     QPainter p(&image);
@@ -59,7 +59,7 @@ QImage background(int width, int height)
     glow.setColorAt(0, QColor(70, 188, 232, 28));
     glow.setColorAt(1, QColor(70, 188, 232, 0));
     p.fillRect(image.rect(), glow);
-    drawSwoosh(p, image.rect(), 0.18);
+    drawSwoosh(p, image.rect(), 0.18, swooshLift);
     return image;
 }
 
@@ -114,9 +114,10 @@ QImage logo()
 
 QImage splash()
 {
-    QImage image = background(800, 600);
+    // The swoosh runs below the wordmark; the mark is centred as a whole (dot and arcs).
+    QImage image = background(800, 600, 110);
     QPainter p(&image);
-    drawMark(p, QPointF(400, 215), 4.0);
+    drawMark(p, QPointF(374, 215), 4.0);
     QFont font(WORDMARK_FAMILY);
     font.setPixelSize(58);
     font.setBold(true);

@@ -192,6 +192,12 @@ void tst_NetworkList::comboTakesThePlaceOfTheFormCombo()
     combo->addItem(QStringLiteral("Home"));
     QCOMPARE(delegate->sizeHint(QStyleOptionViewItem(), combo->model()->index(0, 0)).height(), 31);
 
+    QComboBox loneCombo; // no parent, so no layout to join: still works, just not placed
+    TilsoComboBox unplaced;
+    QTest::ignoreMessage(QtDebugMsg, "Parent of ComboBox does not have a layout!");
+    unplaced.initialize(QStringLiteral("MN_ComboBox_SecurityType"), &loneCombo, 0);
+    QVERIFY(qobject_cast<NetworkListItemDelegate *>(unplaced.view()->itemDelegate()));
+
     TilsoComboBox untouched;
     untouched.initialize(QStringLiteral("x"), nullptr, 5);
     QVERIFY(untouched.objectName().isEmpty());
