@@ -75,6 +75,34 @@ void ScreenConventions::showPassword(QLineEdit *password, bool shown)
     password->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
 }
 
+bool ScreenConventions::handleDialogPageKeyPress(QPushButton *button, const QKeyEvent *event,
+                                                 const QList<QPushButton *> &pageButtons, bool handlesTab)
+{
+    if (isReturnOrEnter(event)) {
+        button->animateClick(ANIMATED_CLICK_MS);
+        return true;
+    }
+    if (!handlesTab || (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)) {
+        return false;
+    }
+    if (pageButtons.size() == 1) {
+        pageButtons.first()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (pageButtons.size() == 2) {
+        pageButtons.at(pageButtons.first() == button ? 1 : 0)->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void ScreenConventions::focusPrimaryButton(QPushButton *button)
+{
+    button->setFocus(Qt::OtherFocusReason);
+    button->setDefault(true);
+    button->setAutoDefault(true);
+}
+
 bool ScreenConventions::updateCapsLockHint(QLabel *hint)
 {
     const bool on = CapsLockState::isCapsLockOn();

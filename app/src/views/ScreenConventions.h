@@ -40,6 +40,14 @@ public:
     // A checked show-password box shows the password in clear.
     static void showPassword(QLineEdit *password, bool shown);
 
+    // Keys on a dialog page's button: Return or Enter clicks it (animated); when the page handles Tab,
+    // Tab and Backtab give the focus back to a lone button or to the other of two. True when consumed.
+    static bool handleDialogPageKeyPress(QPushButton *button, const QKeyEvent *event,
+                                         const QList<QPushButton *> &pageButtons, bool handlesTab);
+
+    // A dialog page on show: its primary button takes the focus and is the default button.
+    static void focusPrimaryButton(QPushButton *button);
+
     // Shows or hides the caps-lock hint as Caps Lock is on or off; true when its visibility changed.
     static bool updateCapsLockHint(QLabel *hint);
 };

@@ -188,6 +188,8 @@ private slots:
     void returnClicksButtonsAndConnectsFromInputsWhenReady();
     void capsLockHintFollowsTheKeyboard();
     void showPasswordBoxAndTooltips();
+    void dialogPageButtonsKeepTheFocusAmongThemselves_data();
+    void dialogPageButtonsKeepTheFocusAmongThemselves();
 
 private:
     TestForm *mForm = nullptr;
@@ -358,6 +360,52 @@ void tst_ScreenConventions::showPasswordBoxAndTooltips()
     form.showBox->click();
     QCOMPARE(form.password->echoMode(), QLineEdit::Normal);
     QCOMPARE(form.password->toolTip(), secret);
+}
+
+void tst_ScreenConventions::dialogPageButtonsKeepTheFocusAmongThemselves_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("handlesTab");
+    QTest::addColumn<int>("focusAfterTab"); // index of the focused button, -1: the key went on
+    QTest::newRow("one button") << 1 << true << 0;
+    QTest::newRow("two buttons") << 2 << true << 1;
+    QTest::newRow("page without Tab handling") << 2 << false << -1;
+}
+
+void tst_ScreenConventions::dialogPageButtonsKeepTheFocusAmongThemselves()
+{
+    QFETCH(int, buttons);
+    QFETCH(bool, handlesTab);
+    QFETCH(int, focusAfterTab);
+    QWidget page;
+    auto *layout = new QHBoxLayout(&page);
+    QList<QPushButton *> pageButtons;
+    for (int i = 0; i < buttons; ++i) {
+        pageButtons << new QPushButton(QStringLiteral("B%1").arg(i), &page);
+        layout->addWidget(pageButtons.last());
+    }
+    page.show();
+    QApplication::setActiveWindow(&page);
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    ScreenConventions::focusPrimaryButton(pageButtons.first());
+    QVERIFY(pageButtons.first()->hasFocus());
+    QVERIFY(pageButtons.first()->isDefault() && pageButtons.first()->autoDefault());
+
+    for (int key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        pageButtons.first()->setFocus(Qt::OtherFocusReason);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        const bool consumed =
+            ScreenConventions::handleDialogPageKeyPress(pageButtons.first(), &press, pageButtons, handlesTab);
+        QCOMPARE(consumed, focusAfterTab >= 0);
+        if (consumed) {
+            QVERIFY(pageButtons.at(focusAfterTab)->hasFocus());
+        }
+    }
+    QSignalSpy clicked(pageButtons.first(), &QPushButton::clicked);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
+    QVERIFY(
+        ScreenConventions::handleDialogPageKeyPress(pageButtons.first(), &enter, pageButtons, handlesTab));
+    QVERIFY(clicked.wait(2000));
 }
 
 QTEST_MAIN(tst_ScreenConventions)
