@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTextStream>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace {
@@ -209,7 +210,10 @@ int main(int argc, char *argv[])
         log << "style sheets missing\n";
         return 1;
     }
+    // The built-in English catalogue when it is there; otherwise the few texts these windows show.
+    QTranslator catalogue;
     FakeTranslator english;
+    const bool haveCatalogue = catalogue.load(QStringLiteral(":/lang/tilsoUiApp_en_US"));
     NetworkListIconizer iconizer;
 
     // The widget tree of the main window: the main stack holds the setup area and the whole-window
@@ -245,7 +249,11 @@ int main(int argc, char *argv[])
 
     mainWindow.show();
     mainWindow.activate();
-    installEnglish(english);
+    if (haveCatalogue) {
+        QCoreApplication::installTranslator(&catalogue);
+    } else {
+        installEnglish(english);
+    }
     swoosh->setTitle(QStringLiteral("00017"));
     // On Linux the menu bar takes room inside the window: the client area stays 800 x 600 below it.
     mainWindow.setFixedSize(TILSO_SCREEN_SIZE.width(),
@@ -309,6 +317,6 @@ int main(int argc, char *argv[])
         ok &= save(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                    folder + QStringLiteral("/screen.png"), log);
     }
-    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::removeTranslator(haveCatalogue ? static_cast<QTranslator *>(&catalogue) : &english);
     return ok ? 0 : 1;
 }
