@@ -99,6 +99,15 @@ void tst_MerrivoManager::activeSpeaker()
     QCOMPARE(manager.getActiveMerrivoId(), -2);
     QCOMPARE(newActive.count(), 3);
     QCOMPARE(manager.getActiveMerrivo(), MerrivoProxy::getMockMerrivoProxy());
+
+    // Unplugging the speaker that is not the active one of two changes nothing.
+    manager.connectionAdded(fake("/dev/c"));
+    const MerrivoId c = manager.getActiveMerrivoId();
+    manager.connectionAdded(fake("/dev/d"));
+    newActive.clear();
+    manager.connectionDeleted("/dev/d");
+    QCOMPARE(manager.getActiveMerrivoId(), c);
+    QCOMPARE(newActive.count(), 0);
 }
 
 void tst_MerrivoManager::addedComesAfterActiveUpdate()
