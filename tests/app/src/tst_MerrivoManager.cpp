@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <climits>
+#include <limits>
 
 namespace {
 
@@ -160,6 +162,19 @@ void tst_MerrivoManager::proxyTimeoutAppliesToExistingProxies()
     const auto proxies = manager.getMerrivos();
     QCOMPARE(proxies.at(0)->findChild<QTimer *>("proxyResponseTimer")->interval(), 2000);
     QCOMPARE(proxies.at(1)->findChild<QTimer *>("proxyResponseTimer")->interval(), 10000);
+
+    // A time-out too long for a timer becomes the longest one: the awaited response still times out.
+    auto connection = fake("/dev/c");
+    manager.connectionAdded(connection);
+    connection->setState(MerrivoConnection::TILSO_MODE);
+    for (const uint seconds : {3000000u, 5000000u, UINT_MAX}) {
+        manager.setProxyTimeout(seconds);
+        QTimer *timer = manager.getMerrivos().last()->findChild<QTimer *>("proxyResponseTimer");
+        QCOMPARE(timer->interval(), std::numeric_limits<int>::max());
+    }
+    DefaultMerrivoResponseHandler handler;
+    QCOMPARE(int(manager.getMerrivos().last()->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
+    QVERIFY(manager.getMerrivos().last()->findChild<QTimer *>("proxyResponseTimer")->isActive());
 }
 
 void tst_MerrivoManager::announcements()
