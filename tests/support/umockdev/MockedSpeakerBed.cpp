@@ -9,11 +9,14 @@
 #include <atomic>
 #include <cstring>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
 std::atomic<int> sModemLines{0};
-std::atomic<int> sNextDevice{0};
+// Serial lock files (/var/lock/LCK..<node>) are shared with the real system and with other test
+// processes, so every process numbers its mocked ports from a base of its own, far from real ports.
+std::atomic<int> sNextDevice{100 + int(getpid() % 1000) * 25};
 
 // Answers the port's exclusive-use and modem-line requests, which a pseudo-terminal would refuse. Runs on
 // umockdev's own thread.

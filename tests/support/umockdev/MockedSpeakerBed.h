@@ -25,7 +25,7 @@ public:
     // The testbed's root directory (UMOCKDEV_DIR for programs started under it).
     QString rootDir() const;
 
-    // Adds a USB device with one serial port and returns the port's device node ("/dev/ttyACM3"); every call
+    // Adds a USB device with one serial port and returns the port's device node ("/dev/ttyACM103"); every call
     // uses a new USB path and node, as a replugged device gets. With notify, the "add" event is sent.
     QString addSerialDevice(int vendorId, int productId, const QString &productName, bool notify = true);
     // Sends the "remove" event for the device of that node and takes it off the bus.
