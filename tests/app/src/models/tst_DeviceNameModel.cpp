@@ -112,6 +112,9 @@ void tst_DeviceNameModel::setWhileAGetIsPending_data()
     QTest::newRow("get in flight, answered")
         << true << "ok"
         << "Old" << QStringList{"GetDevName", "SetDevName=New"} << QStringList{"Old"};
+    // A get that must be sent again after a time-out is replaced by the set that waited for it.
+    QTest::newRow("get in flight, timed out")
+        << true << "timeout" << QString() << QStringList{"GetDevName", "SetDevName=New"} << QStringList{};
     QTest::newRow("get in flight, given up")
         << true << "unknownmethod"
         << "Old" << QStringList{"GetDevName", "SetDevName=New"} << QStringList{};
@@ -135,7 +138,10 @@ void tst_DeviceNameModel::setWhileAGetIsPending()
     }
     QString name = "New";
     mModel->setDeviceName(name);
-    if (getInFlight) {
+    if (getRet == "timeout") {
+        mSpeaker->timeOut();
+        mSpeaker->enterMethodMode();
+    } else if (getInFlight) {
         mSpeaker->answer(speakerName, getRet);
     } else {
         mSpeaker->enterMethodMode();
