@@ -21,6 +21,7 @@ private slots:
     void setRetryAndGiveUp();
     void newActiveSpeakerReadsTheNameAtOnce();
     void noSpeakerForgetsTheName();
+    void missingManagerKeepsTheRequest();
 
 private:
     // A speaker in method-call mode whose name has been read as "Old".
@@ -218,6 +219,32 @@ void tst_DeviceNameModel::noSpeakerForgetsTheName()
     mModel->setDeviceName(name);
     QVERIFY(mGot.isEmpty());
     QCOMPARE(mSetComplete, 0);
+}
+
+void tst_DeviceNameModel::missingManagerKeepsTheRequest()
+{
+    readOldName();
+    DeviceNameModel getter;
+    DeviceNameModel setter;
+    QString name = "New";
+    {
+        MessageCapture capture;
+        getter.getDeviceName();
+        setter.setDeviceName(name);
+        QCOMPARE(capture.warnings(),
+                 (QStringList{"askMerrivoGetDeviceName  called but merrivoManager is null!",
+                              "askMerrivoSetDeviceName  called but merrivoManager is null!"}));
+    }
+    QVERIFY(mSpeaker->sent().isEmpty());
+
+    // Both requests stayed pending: they go out at the next chance once the registry is known.
+    getter.setMerrivoManager(mSpeaker->manager());
+    getter.tryAskingMerrivo();
+    QCOMPARE(mSpeaker->takeSent(), QStringList{"GetDevName"});
+    mSpeaker->answer("Old");
+    setter.setMerrivoManager(mSpeaker->manager());
+    setter.tryAskingMerrivo();
+    QCOMPARE(mSpeaker->takeSent(), QStringList{"SetDevName=New"});
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceNameModel)
