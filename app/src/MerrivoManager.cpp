@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <climits>
+
 MerrivoId MerrivoManager::sNextMerrivoId = 0;
 
 MerrivoManager::MerrivoManager(QObject *parent) : QObject(parent)
@@ -110,7 +112,7 @@ void MerrivoManager::setProxyTimeout(uint timeout)
 {
     for (const auto &proxy : qAsConst(mMerrivos)) {
         if (proxy) {
-            proxy->updateProxyTimeout(timeout * 1000);
+            proxy->updateProxyTimeout(uint(qMin<quint64>(quint64(timeout) * 1000, UINT_MAX)));
         }
     }
 }

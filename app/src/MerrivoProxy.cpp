@@ -7,6 +7,8 @@
 
 #include <QDebug>
 
+#include <limits>
+
 QSharedPointer<MerrivoProxy> MerrivoProxy::sMockMerrivoProxy;
 
 MerrivoProxy::MerrivoProxy(MerrivoId id, QObject *parent)
@@ -605,5 +607,7 @@ void MerrivoProxy::goToShutdownMode()
 
 void MerrivoProxy::updateProxyTimeout(uint milliseconds)
 {
-    mResponseTimer.setInterval(int(milliseconds));
+    // A timer with a negative interval never starts, which would leave a request awaited for ever.
+    const uint longest = uint(std::numeric_limits<int>::max());
+    mResponseTimer.setInterval(int(qMin(milliseconds, longest)));
 }

@@ -25,6 +25,12 @@ QList<SerialPortInfo> &lastGoodPorts()
     return ports;
 }
 
+SerialPortEnumerator::PortScan &currentPortScan()
+{
+    static SerialPortEnumerator::PortScan scan = &SerialPortEnumerator::scanUdevPorts;
+    return scan;
+}
+
 } // namespace
 
 SerialPortEnumerator::SerialPortEnumerator(QObject *parent) : QObject(parent)
@@ -68,23 +74,41 @@ SerialPortInfo SerialPortEnumerator::portInfoFromDevice(udev_device *device)
 
 QList<SerialPortInfo> SerialPortEnumerator::getPorts()
 {
+    QList<SerialPortInfo> ports;
+    if (!currentPortScan()(ports)) {
+        qWarning() << "SerialPortEnumerator: keeping the last port list";
+        return lastGoodPorts();
+    }
+    lastGoodPorts() = ports;
+    return ports;
+}
+
+SerialPortEnumerator::PortScan SerialPortEnumerator::setPortScan(PortScan scan)
+{
+    const PortScan previous = currentPortScan();
+    currentPortScan() = scan ? scan : &SerialPortEnumerator::scanUdevPorts;
+    return previous;
+}
+
+bool SerialPortEnumerator::scanUdevPorts(QList<SerialPortInfo> &ports)
+{
     udev *context = udev_new();
     if (!context) {
-        qWarning() << "SerialPortEnumerator: udev is not available; keeping the last port list";
-        return lastGoodPorts();
+        qWarning() << "SerialPortEnumerator: udev is not available";
+        return false;
     }
     udev_enumerate *enumerate = udev_enumerate_new(context);
     if (!enumerate || udev_enumerate_add_match_subsystem(enumerate, "tty") < 0 ||
         udev_enumerate_scan_devices(enumerate) < 0) {
-        qWarning() << "SerialPortEnumerator: enumerating serial ports failed; keeping the last port list";
+        qWarning() << "SerialPortEnumerator: enumerating serial ports failed";
         if (enumerate) {
             udev_enumerate_unref(enumerate);
         }
         udev_unref(context);
-        return lastGoodPorts();
+        return false;
     }
 
-    QList<SerialPortInfo> ports;
+    ports.clear();
     udev_list_entry *entry = nullptr;
     udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
     {
@@ -100,9 +124,7 @@ QList<SerialPortInfo> SerialPortEnumerator::getPorts()
     }
     udev_enumerate_unref(enumerate);
     udev_unref(context);
-
-    lastGoodPorts() = ports;
-    return ports;
+    return true;
 }
 
 bool SerialPortEnumerator::setUpNotifications()

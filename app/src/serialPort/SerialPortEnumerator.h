@@ -23,6 +23,14 @@ public:
     // transient failure never looks like every port going away.
     static QList<SerialPortInfo> getPorts();
 
+    // Fills `ports` with the serial ports present now; false when the enumeration failed.
+    using PortScan = bool (*)(QList<SerialPortInfo> &ports);
+    // The udev enumeration that getPorts() uses unless another scan was set.
+    static bool scanUdevPorts(QList<SerialPortInfo> &ports);
+    // Replaces the scan behind getPorts() (tests stand in a scripted or failing one); returns the scan it
+    // replaced. A null scan restores the udev enumeration.
+    static PortScan setPortScan(PortScan scan);
+
     // Starts the hot-plug notifications; false when they could not be set up (the caller's scan remains).
     bool setUpNotifications();
 

@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <climits>
+#include <limits>
 
 namespace {
 
@@ -99,6 +101,15 @@ void tst_MerrivoManager::activeSpeaker()
     QCOMPARE(manager.getActiveMerrivoId(), -2);
     QCOMPARE(newActive.count(), 3);
     QCOMPARE(manager.getActiveMerrivo(), MerrivoProxy::getMockMerrivoProxy());
+
+    // Unplugging the speaker that is not the active one of two changes nothing.
+    manager.connectionAdded(fake("/dev/c"));
+    const MerrivoId c = manager.getActiveMerrivoId();
+    manager.connectionAdded(fake("/dev/d"));
+    newActive.clear();
+    manager.connectionDeleted("/dev/d");
+    QCOMPARE(manager.getActiveMerrivoId(), c);
+    QCOMPARE(newActive.count(), 0);
 }
 
 void tst_MerrivoManager::addedComesAfterActiveUpdate()
@@ -151,6 +162,19 @@ void tst_MerrivoManager::proxyTimeoutAppliesToExistingProxies()
     const auto proxies = manager.getMerrivos();
     QCOMPARE(proxies.at(0)->findChild<QTimer *>("proxyResponseTimer")->interval(), 2000);
     QCOMPARE(proxies.at(1)->findChild<QTimer *>("proxyResponseTimer")->interval(), 10000);
+
+    // A time-out too long for a timer becomes the longest one: the awaited response still times out.
+    auto connection = fake("/dev/c");
+    manager.connectionAdded(connection);
+    connection->setState(MerrivoConnection::TILSO_MODE);
+    for (const uint seconds : {3000000u, 5000000u, UINT_MAX}) {
+        manager.setProxyTimeout(seconds);
+        QTimer *timer = manager.getMerrivos().last()->findChild<QTimer *>("proxyResponseTimer");
+        QCOMPARE(timer->interval(), std::numeric_limits<int>::max());
+    }
+    DefaultMerrivoResponseHandler handler;
+    QCOMPARE(int(manager.getMerrivos().last()->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
+    QVERIFY(manager.getMerrivos().last()->findChild<QTimer *>("proxyResponseTimer")->isActive());
 }
 
 void tst_MerrivoManager::announcements()

@@ -35,6 +35,19 @@ QList<QPair<int, int>> managedIds(bool testMode)
     return ids;
 }
 
+// A port list the test decides, standing in for the udev scan; it fails while `scanFails` is set.
+QList<SerialPortInfo> scriptedPorts;
+bool scanFails = false;
+
+bool scriptedScan(QList<SerialPortInfo> &ports)
+{
+    if (scanFails) {
+        return false;
+    }
+    ports = scriptedPorts;
+    return true;
+}
+
 // The discovery chain as the application builds it, with the port list left to the test.
 struct Discovery
 {
@@ -65,6 +78,7 @@ private slots:
     void discoveryOpensEachPortOnce();
     void removal();
     void failedOpenIsRetried();
+    void failedScanKeepsLastList();
     void emptyNameRefused();
     void connectionWiring();
     void missingCollaborators();
@@ -73,6 +87,7 @@ private slots:
 void tst_UsbSerialMonitor::cleanup()
 {
     TilsoGlobals::pelkMode = false;
+    SerialPortEnumerator::setPortScan(nullptr);
 }
 
 void tst_UsbSerialMonitor::managedDevices_data()
@@ -176,6 +191,39 @@ void tst_UsbSerialMonitor::failedOpenIsRetried()
                  .size(),
              2);
     QVERIFY(discovery.connections.getConnectionNames().isEmpty());
+}
+
+void tst_UsbSerialMonitor::failedScanKeepsLastList()
+{
+    SpeakerSimulator sim;
+    Discovery discovery;
+    QSignalSpy added(&discovery.manager, &MerrivoManager::merrivoAdded);
+    QSignalSpy deleted(&discovery.manager, &MerrivoManager::merrivoDeleted);
+    scriptedPorts = {port(sim.slavePath(), TilsoSettings::MERRIVO_VID, TilsoSettings::MERRIVO_PID)};
+    scanFails = false;
+    const SerialPortEnumerator::PortScan udevScan = SerialPortEnumerator::setPortScan(&scriptedScan);
+    discovery.usb.start();
+    QCOMPARE(added.count(), 1);
+
+    // A scan that fails changes nothing: the speaker is neither dropped nor added again under a new id.
+    scanFails = true;
+    MessageCapture capture;
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(capture.warnings(), QStringList{"SerialPortEnumerator: keeping the last port list"});
+    QCOMPARE(SerialPortEnumerator::getPorts().size(), 1);
+    QCOMPARE(SerialPortEnumerator::getPorts().first().portName, sim.slavePath());
+    QCOMPARE(discovery.connections.getConnectionNames(), QStringList{sim.slavePath()});
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(deleted.count(), 0);
+
+    // The next good scan is taken as it is.
+    scanFails = false;
+    scriptedPorts.clear();
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(deleted.count(), 1);
+    QVERIFY(discovery.connections.getConnectionNames().isEmpty());
+    QVERIFY(SerialPortEnumerator::setPortScan(nullptr) == &scriptedScan);
+    QVERIFY(SerialPortEnumerator::setPortScan(udevScan) == &SerialPortEnumerator::scanUdevPorts);
 }
 
 void tst_UsbSerialMonitor::emptyNameRefused()
