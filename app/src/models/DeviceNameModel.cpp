@@ -67,6 +67,13 @@ void DeviceNameModel::tryAskingMerrivo()
     if (!mPendingRequest || mInFlight) {
         return;
     }
+    if (mSetAfterGet && mPendingRequest == &DeviceNameModel::askMerrivoGetDeviceName) {
+        // The get that a set waited for has to go out again: the set takes its place.
+        mNameToSet = mNameToSetAfterGet;
+        mPendingRequest = &DeviceNameModel::askMerrivoSetDeviceName;
+        mSetAfterGet = false;
+        mNameToSetAfterGet.clear();
+    }
     mInFlight = true;
     const MerrivoRequestStatus result = (this->*mPendingRequest)();
     switch (result) {

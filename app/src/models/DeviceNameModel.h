@@ -47,7 +47,8 @@ private:
     bool mInFlight = false;
     QString mCachedName;
     QString mNameToSet;
-    // A set asked for while a get was outstanding; it goes out when the get has ended.
+    // A set asked for while a get was outstanding; it goes out when the get has ended, or in place of
+    // the get when that has to be sent again.
     bool mSetAfterGet = false;
     QString mNameToSetAfterGet;
 };

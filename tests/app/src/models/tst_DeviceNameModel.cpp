@@ -21,6 +21,7 @@ private slots:
     void setRetryAndGiveUp();
     void newActiveSpeakerReadsTheNameAtOnce();
     void noSpeakerForgetsTheName();
+    void missingManagerKeepsTheRequest();
 
 private:
     // A speaker in method-call mode whose name has been read as "Old".
@@ -112,6 +113,9 @@ void tst_DeviceNameModel::setWhileAGetIsPending_data()
     QTest::newRow("get in flight, answered")
         << true << "ok"
         << "Old" << QStringList{"GetDevName", "SetDevName=New"} << QStringList{"Old"};
+    // A get that must be sent again after a time-out is replaced by the set that waited for it.
+    QTest::newRow("get in flight, timed out")
+        << true << "timeout" << QString() << QStringList{"GetDevName", "SetDevName=New"} << QStringList{};
     QTest::newRow("get in flight, given up")
         << true << "unknownmethod"
         << "Old" << QStringList{"GetDevName", "SetDevName=New"} << QStringList{};
@@ -135,7 +139,10 @@ void tst_DeviceNameModel::setWhileAGetIsPending()
     }
     QString name = "New";
     mModel->setDeviceName(name);
-    if (getInFlight) {
+    if (getRet == "timeout") {
+        mSpeaker->timeOut();
+        mSpeaker->enterMethodMode();
+    } else if (getInFlight) {
         mSpeaker->answer(speakerName, getRet);
     } else {
         mSpeaker->enterMethodMode();
@@ -212,6 +219,32 @@ void tst_DeviceNameModel::noSpeakerForgetsTheName()
     mModel->setDeviceName(name);
     QVERIFY(mGot.isEmpty());
     QCOMPARE(mSetComplete, 0);
+}
+
+void tst_DeviceNameModel::missingManagerKeepsTheRequest()
+{
+    readOldName();
+    DeviceNameModel getter;
+    DeviceNameModel setter;
+    QString name = "New";
+    {
+        MessageCapture capture;
+        getter.getDeviceName();
+        setter.setDeviceName(name);
+        QCOMPARE(capture.warnings(),
+                 (QStringList{"askMerrivoGetDeviceName  called but merrivoManager is null!",
+                              "askMerrivoSetDeviceName  called but merrivoManager is null!"}));
+    }
+    QVERIFY(mSpeaker->sent().isEmpty());
+
+    // Both requests stayed pending: they go out at the next chance once the registry is known.
+    getter.setMerrivoManager(mSpeaker->manager());
+    getter.tryAskingMerrivo();
+    QCOMPARE(mSpeaker->takeSent(), QStringList{"GetDevName"});
+    mSpeaker->answer("Old");
+    setter.setMerrivoManager(mSpeaker->manager());
+    setter.tryAskingMerrivo();
+    QCOMPARE(mSpeaker->takeSent(), QStringList{"SetDevName=New"});
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceNameModel)

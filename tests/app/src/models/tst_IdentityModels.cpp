@@ -23,6 +23,8 @@ private slots:
     void cachedUntilTheSpeakerChanges();
     void timeOutIsResent_data();
     void timeOutIsResent();
+    void unchangedValueIsAnnounced_data();
+    void unchangedValueIsAnnounced();
 };
 
 namespace {
@@ -195,6 +197,30 @@ void tst_IdentityModels::timeOutIsResent()
     QCOMPARE(speaker.takeSent(), QStringList{method});
     speaker.answer("after-retry");
     QCOMPARE(identity->announced, QStringList{"after-retry"});
+}
+
+void tst_IdentityModels::unchangedValueIsAnnounced_data()
+{
+    addIdentityRows();
+}
+
+void tst_IdentityModels::unchangedValueIsAnnounced()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, method);
+
+    ScriptedSpeaker speaker;
+    auto identity = startIdentity(model, speaker);
+    identity->get();
+    QCOMPARE(speaker.takeSent(), QStringList{method});
+
+    // An empty value equals the empty cache: announced all the same, and valid from then on.
+    speaker.answer(QString());
+    QCOMPARE(identity->announced, QStringList{QString()});
+    QString value = "stale";
+    QVERIFY(identity->getOut(value));
+    QVERIFY(value.isEmpty());
+    QVERIFY(speaker.sent().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_IdentityModels)
