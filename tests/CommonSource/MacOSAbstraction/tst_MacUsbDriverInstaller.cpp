@@ -85,6 +85,7 @@ private slots:
     void runnerOutput();
     void refusedAuthorisation();
     void failingCopyIsAnError();
+    void privilegedSettingsIgnoreTheEnvironment();
 
 private:
     // Installs the bundle of folder and returns every result received, checking that each arrived on
@@ -454,6 +455,23 @@ void tst_MacUsbDriverInstaller::failingCopyIsAnError()
     QCOMPARE(install(m_drivers), QStringList{ERROR});
     QVERIFY(log.entries().contains(QStringLiteral("Error: No response from kext installer script")));
     QVERIFY(!log.entries().contains(QStringLiteral("Info: Kext install script completed")));
+}
+
+void tst_MacUsbDriverInstaller::privilegedSettingsIgnoreTheEnvironment()
+{
+    const QByteArray names[] = {"TILSO_PRIV_RUNNER", "TILSO_UDEVADM", "TILSO_DRIVER_TARGET",
+                                "TILSO_UDEV_RULES_DIR"};
+    for (const QByteArray &name : names) {
+        qputenv(name.constData(), QFile::encodeName(m_work->filePath(QStringLiteral("elsewhere"))));
+    }
+    HostConfiguration::Reset();
+    for (const QByteArray &name : names) {
+        qunsetenv(name.constData());
+    }
+    QCOMPARE(HostConfiguration::PrivilegeRunner(), QString());
+    QCOMPARE(HostConfiguration::UdevAdmProgram(), QStringLiteral("udevadm"));
+    QCOMPARE(HostConfiguration::DriverTargetFolder(), QStringLiteral("/usr/local/lib/tilso/extensions"));
+    QCOMPARE(HostConfiguration::UdevRulesFolder(), QStringLiteral("/etc/udev/rules.d"));
 }
 
 QTEST_GUILESS_MAIN(tst_MacUsbDriverInstaller)
