@@ -79,6 +79,7 @@ private slots:
     void shippedBundleMatchesTheSpeakerIds();
     void fullInstallation();
     void hostileNamesAreCopiedExactly();
+    void relativeFolderUnderAnotherWorkingFolder();
     void folderWithoutOneBundle_data();
     void folderWithoutOneBundle();
     void runnerOutput_data();
@@ -358,6 +359,20 @@ void tst_MacUsbDriverInstaller::hostileNamesAreCopiedExactly()
              QByteArray("payload"));
     QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{name});
     QCOMPARE(QDir(m_work->path()).entryList({QStringLiteral("w*")}, QDir::AllEntries), QStringList());
+}
+
+void tst_MacUsbDriverInstaller::relativeFolderUnderAnotherWorkingFolder()
+{
+    // Like pkexec, the runner starts the script in another folder.
+    HostConfiguration::SetPrivilegeRunner(writeRunner("cd / && exec \"$@\"\n"));
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_work->path()));
+    LogCapture log;
+    const QStringList results = install(QStringLiteral("drivers"));
+    QDir::setCurrent(previous);
+    QVERIFY2(results == QStringList{SUCCESS}, qPrintable(log.entries().join(QLatin1Char('\n'))));
+    QCOMPARE(readFile(m_target + QStringLiteral("/Speaker.kext/Contents/Info.plist")), plist("1.0.0"));
 }
 
 void tst_MacUsbDriverInstaller::folderWithoutOneBundle_data()
