@@ -133,7 +133,10 @@ QString MacUsbDriverInstallerThread::Install()
         Fail(QStringLiteral("Kext folder %1 contains more than one kext file").arg(m_kextFolder));
     }
     const QString kextName = kexts.first();
-    const QString bundle = m_kextFolder + QLatin1Char('/') + kextName;
+    // The privileged run may start in another folder (pkexec starts in root's home): the script names
+    // the bundle by its absolute path.
+    const QString kextFolder = QDir(m_kextFolder).absolutePath();
+    const QString bundle = kextFolder + QLatin1Char('/') + kextName;
 
     // The script runs as root: it is written only into the user's private folder, created afresh,
     // never through a link, readable and runnable by its owner alone.
@@ -151,7 +154,7 @@ QString MacUsbDriverInstallerThread::Install()
     HostPlist::ReadStringKey(bundle + QStringLiteral("/Contents/Info.plist"), VENDOR_ID_KEY, &vendorId);
     HostPlist::ReadStringKey(bundle + QStringLiteral("/Contents/Info.plist"), PRODUCT_ID_KEY, &productId);
     const QByteArray script =
-        QFile::encodeName(BuildScript(m_kextFolder, kextName, rules, vendorId, productId));
+        QFile::encodeName(BuildScript(kextFolder, kextName, rules, vendorId, productId));
 
     const QByteArray nativePath = QFile::encodeName(scriptPath);
     if (::unlink(nativePath.constData()) != 0 && errno != ENOENT) {

@@ -32,11 +32,12 @@ Values Defaults()
     values.sysfsRoot = FromEnvironment("TILSO_SYSFS_ROOT", QStringLiteral("/sys"));
     values.procfsRoot = FromEnvironment("TILSO_PROCFS_ROOT", QStringLiteral("/proc"));
     values.osReleaseFile = FromEnvironment("TILSO_OS_RELEASE_FILE", QStringLiteral("/etc/os-release"));
-    values.driverTarget =
-        FromEnvironment("TILSO_DRIVER_TARGET", QStringLiteral("/usr/local/lib/tilso/extensions"));
-    values.udevRules = FromEnvironment("TILSO_UDEV_RULES_DIR", QStringLiteral("/etc/udev/rules.d"));
-    values.udevAdm = FromEnvironment("TILSO_UDEVADM", QStringLiteral("udevadm"));
-    values.privilegeRunner = FromEnvironment("TILSO_PRIV_RUNNER", QString());
+    // What the installation script does as root is not taken from the environment: whoever can set
+    // the user's environment could otherwise have any program run, or any folder written, with the
+    // rights the user grants for the driver installation.
+    values.driverTarget = QStringLiteral("/usr/local/lib/tilso/extensions");
+    values.udevRules = QStringLiteral("/etc/udev/rules.d");
+    values.udevAdm = QStringLiteral("udevadm");
     bool ok = false;
     const int settle = qEnvironmentVariableIntValue("TILSO_DRIVER_SETTLE_SECONDS", &ok);
     values.settleSeconds = ok && settle >= 0 ? settle : 5;

@@ -5,19 +5,22 @@
 
 namespace OrvexCommon {
 
-// Where the host layer finds the system and which programs it runs. Each value starts from its
-// environment variable when set (read once), otherwise from the system default, and can be changed
-// with its setter; tests point them into temporary folders and at fake programs.
+// Where the host layer finds the system and which programs it runs. Each value starts from the
+// system default, or from its environment variable where one is listed (read once), and can be
+// changed with its setter; tests point them into temporary folders and at fake programs.
 //
 //   TILSO_SYSFS_ROOT              sysfs root                     /sys
 //   TILSO_PROCFS_ROOT             procfs root                    /proc
 //   TILSO_OS_RELEASE_FILE         distribution description       /etc/os-release
-//   TILSO_DRIVER_TARGET           installed driver bundles       /usr/local/lib/tilso/extensions
-//   TILSO_UDEV_RULES_DIR          udev rules folder              /etc/udev/rules.d
-//   TILSO_UDEVADM                 udev control program           udevadm
-//   TILSO_PRIV_RUNNER             runs a command as root         (none: root runs directly, else pkexec)
+//   -                             installed driver bundles       /usr/local/lib/tilso/extensions
+//   -                             udev rules folder              /etc/udev/rules.d
+//   -                             udev control program           udevadm
+//   -                             runs a command as root         (none: root runs directly, else pkexec)
 //   TILSO_DRIVER_SETTLE_SECONDS   wait after the reload          5
 //   TILSO_URL_OPENER              opens a web address            xdg-open
+//
+// The four without a variable decide what runs, and where it writes, with administrator rights:
+// only the program itself (its setters) may change them.
 class HostConfiguration
 {
 public:

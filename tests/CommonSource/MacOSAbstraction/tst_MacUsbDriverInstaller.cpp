@@ -79,12 +79,14 @@ private slots:
     void shippedBundleMatchesTheSpeakerIds();
     void fullInstallation();
     void hostileNamesAreCopiedExactly();
+    void relativeFolderUnderAnotherWorkingFolder();
     void folderWithoutOneBundle_data();
     void folderWithoutOneBundle();
     void runnerOutput_data();
     void runnerOutput();
     void refusedAuthorisation();
     void failingCopyIsAnError();
+    void privilegedSettingsIgnoreTheEnvironment();
 
 private:
     // Installs the bundle of folder and returns every result received, checking that each arrived on
@@ -359,6 +361,20 @@ void tst_MacUsbDriverInstaller::hostileNamesAreCopiedExactly()
     QCOMPARE(QDir(m_work->path()).entryList({QStringLiteral("w*")}, QDir::AllEntries), QStringList());
 }
 
+void tst_MacUsbDriverInstaller::relativeFolderUnderAnotherWorkingFolder()
+{
+    // Like pkexec, the runner starts the script in another folder.
+    HostConfiguration::SetPrivilegeRunner(writeRunner("cd / && exec \"$@\"\n"));
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_work->path()));
+    LogCapture log;
+    const QStringList results = install(QStringLiteral("drivers"));
+    QDir::setCurrent(previous);
+    QVERIFY2(results == QStringList{SUCCESS}, qPrintable(log.entries().join(QLatin1Char('\n'))));
+    QCOMPARE(readFile(m_target + QStringLiteral("/Speaker.kext/Contents/Info.plist")), plist("1.0.0"));
+}
+
 void tst_MacUsbDriverInstaller::folderWithoutOneBundle_data()
 {
     QTest::addColumn<QStringList>("entries");
@@ -454,6 +470,23 @@ void tst_MacUsbDriverInstaller::failingCopyIsAnError()
     QCOMPARE(install(m_drivers), QStringList{ERROR});
     QVERIFY(log.entries().contains(QStringLiteral("Error: No response from kext installer script")));
     QVERIFY(!log.entries().contains(QStringLiteral("Info: Kext install script completed")));
+}
+
+void tst_MacUsbDriverInstaller::privilegedSettingsIgnoreTheEnvironment()
+{
+    const QByteArray names[] = {"TILSO_PRIV_RUNNER", "TILSO_UDEVADM", "TILSO_DRIVER_TARGET",
+                                "TILSO_UDEV_RULES_DIR"};
+    for (const QByteArray &name : names) {
+        qputenv(name.constData(), QFile::encodeName(m_work->filePath(QStringLiteral("elsewhere"))));
+    }
+    HostConfiguration::Reset();
+    for (const QByteArray &name : names) {
+        qunsetenv(name.constData());
+    }
+    QCOMPARE(HostConfiguration::PrivilegeRunner(), QString());
+    QCOMPARE(HostConfiguration::UdevAdmProgram(), QStringLiteral("udevadm"));
+    QCOMPARE(HostConfiguration::DriverTargetFolder(), QStringLiteral("/usr/local/lib/tilso/extensions"));
+    QCOMPARE(HostConfiguration::UdevRulesFolder(), QStringLiteral("/etc/udev/rules.d"));
 }
 
 QTEST_GUILESS_MAIN(tst_MacUsbDriverInstaller)
