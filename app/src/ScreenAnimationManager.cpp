@@ -108,7 +108,11 @@ void ScreenAnimationManager::preSwooshDialogActivationAnimationStateChanged(
     }
     mPreSwooshFadeIn->setStartValue(FullTransparencyValue);
     mActivationDone = false;
-    mSavedMainPage = mMainStack->currentWidget();
+    // While an interrupted closing fade still runs, the shade is on top: keep the page it covers, so
+    // that the end of a closing fade never leaves the shade over the screens.
+    if (mMainStack->currentWidget() != mPreSwooshShadeWidget) {
+        mSavedMainPage = mMainStack->currentWidget();
+    }
     mMainStack->setCurrentWidget(mPreSwooshShadeWidget);
 }
 

@@ -32,7 +32,9 @@ bool CapsLockState::isCapsLockOn()
 
 void CapsLockState::noteKeyEvent(const QKeyEvent *event)
 {
-    if (event && event->nativeModifiers() != 0) {
+    // Only events from the window system carry the keyboard's state; a synthesised event (no scan code)
+    // says nothing about it. A real event without modifiers means Caps Lock is off.
+    if (event && event->nativeScanCode() != 0) {
         sLastKeyCapsBit = (event->nativeModifiers() & XKB_LOCK_MASK) != 0;
     }
 }

@@ -251,6 +251,20 @@ void tst_ScreenAnimationManager::wholeWindowShadeRestoresTheCoveredPage()
     scene.preClose.setCurrentTime(FADE_MS);
     QCOMPARE(scene.mainStack->currentWidget(), scene.screen);
     QVERIFY(!scene.dialog.isVisible());
+
+    // Opening again while the close still runs: the shade rises from where it stands, and the next close
+    // uncovers the screen again instead of leaving the shade on top of it.
+    scene.startOpening(scene.preOpen);
+    scene.preOpen.setCurrentTime(FADE_MS);
+    scene.preClose.start();
+    scene.preClose.setCurrentTime(150);
+    scene.startOpening(scene.preOpen);
+    QCOMPARE(scene.preShadeIn->startValue().toInt(), scene.preShadeOut->currentValue().toInt());
+    QCOMPARE(scene.mainStack->currentWidget(), scene.preSwooshShade);
+    scene.preOpen.setCurrentTime(FADE_MS);
+    scene.preClose.start();
+    scene.preClose.setCurrentTime(FADE_MS);
+    QCOMPARE(scene.mainStack->currentWidget(), scene.screen);
 }
 
 void tst_ScreenAnimationManager::transitionStartsItsFadeAndRestartsARunningOne()

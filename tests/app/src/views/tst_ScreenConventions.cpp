@@ -332,7 +332,8 @@ void tst_ScreenConventions::capsLockHintFollowsTheKeyboard()
         QKeyEvent caps(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, 56, 98, 0x2, QStringLiteral("B"));
         QCoreApplication::sendEvent(form.password, &caps);
         QVERIFY(!form.capsHint->isHidden());
-        QKeyEvent plain(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, 56, 98, 0x10, QStringLiteral("b"));
+        // Caps Lock switched off, no other modifier held.
+        QKeyEvent plain(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, 56, 98, 0x0, QStringLiteral("b"));
         QCoreApplication::sendEvent(form.password, &plain);
         QVERIFY(form.capsHint->isHidden());
     }
