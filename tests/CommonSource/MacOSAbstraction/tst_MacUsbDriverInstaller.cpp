@@ -154,7 +154,7 @@ QStringList tst_MacUsbDriverInstaller::install(const QString &folder)
     bool onGuiThread = true;
     MacUsbDriverInstaller installer;
     connect(&installer, &IUsbDriverInstaller::DriverInstallComplete, this, [&](const QString &result) {
-        onGuiThread = onGuiThread && QThread::currentThread() == qApp->thread();
+        onGuiThread = onGuiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
         results.append(result);
     });
     installer.StartDriverInstall(folder);
