@@ -8,7 +8,7 @@ BUILD_TARGET=fuzzers CC=clang CXX=clang++ "$root/tools/build.sh" "$root/build-fu
 shopt -s nullglob
 [ -d "$root/build-fuzz/fuzz" ] || { echo "no fuzz targets"; exit 0; }
 for target in "$root"/build-fuzz/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name="$(basename "$target")"
   corpus="$root/fuzz/corpus/${name#fuzz_}"
   work="$(mktemp -d)"

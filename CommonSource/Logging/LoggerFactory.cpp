@@ -1,8 +1,7 @@
 #include "LoggerFactory.h"
 
 #include "Logger.h"
-
-#include <QMutexLocker>
+#include "SingletonInstance.h"
 
 namespace OrvexCommon {
 
@@ -11,17 +10,7 @@ QMutex LoggerFactory::s_mutex;
 
 LoggerFactory *LoggerFactory::Instance()
 {
-    LoggerFactory *factory = s_pInstance.loadAcquire();
-    if (!factory) {
-        QMutexLocker lock(&s_mutex);
-        factory = s_pInstance.loadRelaxed();
-        if (!factory) {
-            // Lives until the process ends.
-            factory = new LoggerFactory;
-            s_pInstance.storeRelease(factory);
-        }
-    }
-    return factory;
+    return SingletonInstance(s_pInstance, s_mutex, [] { return new LoggerFactory; });
 }
 
 ILogger *LoggerFactory::CreateLogger()

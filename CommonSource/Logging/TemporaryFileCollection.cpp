@@ -1,5 +1,6 @@
 #include "TemporaryFileCollection.h"
 
+#include "SingletonInstance.h"
 #include "TemporaryFolder.h"
 
 #include <QFile>
@@ -17,17 +18,7 @@ QMutex TemporaryFileCollection::s_mutex;
 
 TemporaryFileCollection *TemporaryFileCollection::Instance()
 {
-    TemporaryFileCollection *collection = s_pInstance.loadAcquire();
-    if (!collection) {
-        QMutexLocker lock(&s_mutex);
-        collection = s_pInstance.loadRelaxed();
-        if (!collection) {
-            // Lives until the process ends.
-            collection = new TemporaryFileCollection;
-            s_pInstance.storeRelease(collection);
-        }
-    }
-    return collection;
+    return SingletonInstance(s_pInstance, s_mutex, [] { return new TemporaryFileCollection; });
 }
 
 TemporaryFileCollection::TemporaryFileCollection()

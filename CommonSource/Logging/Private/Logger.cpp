@@ -1,6 +1,7 @@
 #include "Logger.h"
 
 #include "OrvexException.h"
+#include "SingletonInstance.h"
 #include "TemporaryFileCollection.h"
 #include "TemporaryFolder.h"
 
@@ -35,17 +36,7 @@ QMutex Logger::s_mutex;
 
 Logger *Logger::Instance()
 {
-    Logger *logger = s_pInstance.loadAcquire();
-    if (!logger) {
-        QMutexLocker lock(&s_mutex);
-        logger = s_pInstance.loadRelaxed();
-        if (!logger) {
-            // Lives until the process ends.
-            logger = new Logger;
-            s_pInstance.storeRelease(logger);
-        }
-    }
-    return logger;
+    return SingletonInstance(s_pInstance, s_mutex, [] { return new Logger; });
 }
 
 Logger::Logger() : m_level(DEFAULT_LEVEL), m_pLogFile(nullptr), m_loggingOn(true)

@@ -1,19 +1,11 @@
 #include "DefaultMerrivoResponseHandler.h"
+#include "MessageCapture.h"
 
 #include <QtTest>
 
 #include <functional>
 
 namespace {
-
-QStringList g_messages;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if (type == QtWarningMsg) {
-        g_messages << text;
-    }
-}
 
 // A handler that answers only the serial number, as a model does.
 class SerialNumberHandler : public DefaultMerrivoResponseHandler
@@ -116,8 +108,6 @@ class tst_DefaultMerrivoResponseHandler : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { g_messages.clear(); }
-
     // Each callback that is not overridden writes one warning naming itself, and only that.
     void everyCallbackWarnsWithItsOwnName()
     {
@@ -126,15 +116,14 @@ private slots:
         SerialNumberHandler handler;
         IMerrivoResponseHandler &asInterface = handler;
         QStringList expected;
-        const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+        MessageCapture capture;
         for (const auto &callback : callbacks) {
             callback.second(asInterface);
             if (callback.first != QLatin1String("getSerialNumberResponse")) {
                 expected << callback.first + QStringLiteral(" interface called but not implemented");
             }
         }
-        qInstallMessageHandler(previous);
-        QCOMPARE(g_messages, expected);
+        QCOMPARE(capture.warnings(), expected);
         QCOMPARE(handler.calls, 1);
         QCOMPARE(handler.lastStatus, RESPONSE_OK);
         QCOMPARE(handler.lastValue, QStringLiteral("value"));

@@ -1,0 +1,13 @@
+#include "PelkMessageEmitter.h"
+
+PelkMessageEmitter PelkMessageEmitter::sEmitter;
+
+PelkMessageEmitter *PelkMessageEmitter::emitter()
+{
+    return &sEmitter;
+}
+
+void PelkMessageEmitter::logTilsoMessage(QString &line)
+{
+    emit signalLogTilsoMessage(line);
+}

@@ -1,0 +1,30 @@
+#ifndef PELKMESSAGEEMITTER_H
+#define PELKMESSAGEEMITTER_H
+
+#include <QObject>
+#include <QString>
+
+// The relay of every line the serial link sends or receives to the traffic log window.
+// Lines fed while nothing is connected go nowhere.
+class PelkMessageEmitter : public QObject
+{
+    Q_OBJECT
+
+public:
+    static PelkMessageEmitter *emitter();
+
+    // Emits signalLogTilsoMessage with the same string.
+    void logTilsoMessage(QString &line);
+
+    // The one instance, alive for the whole process.
+    static PelkMessageEmitter sEmitter;
+
+signals:
+    void signalLogTilsoMessage(QString &tilsoMessage);
+
+private:
+    PelkMessageEmitter() = default;
+    Q_DISABLE_COPY(PelkMessageEmitter)
+};
+
+#endif // PELKMESSAGEEMITTER_H

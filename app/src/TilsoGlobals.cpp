@@ -1,0 +1,8 @@
+#include "TilsoGlobals.h"
+
+namespace TilsoGlobals {
+
+bool pelkMode = false;
+QString bcoBuildVer = QStringLiteral("----");
+
+} // namespace TilsoGlobals

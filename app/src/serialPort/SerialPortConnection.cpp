@@ -1,0 +1,233 @@
+#include "SerialPortConnection.h"
+
+#include "MerrivoProxy.h"
+#include "SerialPortAdapter.h"
+#include "SpcEntry.h"
+#include "SpcNoPower.h"
+#include "SpcNoResponse.h"
+#include "SpcPreStateMachine.h"
+#include "SpcSignalEmitter.h"
+#include "SpcSpecialTapMode.h"
+#include "SpcTapMode.h"
+#include "SpcTilsoMode.h"
+
+SerialPortConnection::SerialPortConnection(const QString &portName, QObject *parent)
+    : MerrivoConnection(parent), mMachine(this)
+{
+    mMachine.setObjectName(QStringLiteral("linkStateMachine"));
+    initialize(portName);
+}
+
+SerialPortConnection::~SerialPortConnection()
+{
+    mPort->flush();
+    getCurrentState()->close();
+    mMachine.stop();
+    mPort.reset();
+}
+
+void SerialPortConnection::initialize(const QString &portName)
+{
+    auto inputBuffer = QSharedPointer<QByteArray>::create();
+
+    mPort = QSharedPointer<SerialPortAdapter>::create(portName);
+    connect(mPort.data(), &SerialPortAdapter::readyRead, this,
+            &SerialPortConnection::serialPortHasBytesToRead);
+
+    auto emitter = QSharedPointer<SpcSignalEmitter>::create();
+    connect(emitter.data(), &SpcSignalEmitter::spcRequestMessageSent, this,
+            &MerrivoConnection::requestMessageSent);
+
+    // Owned by the states through the shared pointer; parented here so that tests can find it. The states
+    // release it before the connection's children are deleted, since the machine is a member.
+    QSharedPointer<QTimer> responseTimer(new QTimer(this));
+    responseTimer->setObjectName(QStringLiteral("linkResponseTimer"));
+    responseTimer->setSingleShot(true);
+    responseTimer->setInterval(RESPONSE_TIMEOUT_MS);
+    connect(responseTimer.data(), &QTimer::timeout, this, &SerialPortConnection::responseTimerFired);
+
+    auto *entry = new SpcEntry(mPort, inputBuffer, responseTimer, emitter);
+    mMachine.addState(entry);
+    connect(entry, &QState::entered, this, &SerialPortConnection::spcEntryEntered);
+
+    auto *noPower = new SpcNoPower(mPort, inputBuffer, responseTimer, emitter);
+    mMachine.addState(noPower);
+    connect(noPower, &QState::entered, this, &SerialPortConnection::spcNoPowerEntered);
+    connect(noPower, &QState::exited, this, &SerialPortConnection::spcNoPowerExited);
+
+    auto *noResponse = new SpcNoResponse(mPort, inputBuffer, responseTimer, emitter);
+    mMachine.addState(noResponse);
+    connect(noResponse, &QState::entered, this, &SerialPortConnection::spcNoResponseEntered);
+
+    auto *specialTap = new SpcSpecialTapMode(mPort, inputBuffer, responseTimer, emitter);
+    mMachine.addState(specialTap);
+    connect(specialTap, &QState::entered, this, &SerialPortConnection::spcTapModeEntered);
+    connect(specialTap, &SpcSpecialTapMode::sigReportMerrivoHasBadBCOVersion, this,
+            &SerialPortConnection::sigMerrivoHasBadBCOVersion);
+
+    auto *tap = new SpcTapMode(mPort, inputBuffer, responseTimer, emitter);
+    mMachine.addState(tap);
+    connect(tap, &QState::entered, this, &SerialPortConnection::spcTapModeEntered);
+
+    auto *tilso = new SpcTilsoMode(mPort, inputBuffer, responseTimer, emitter);
+    mMachine.addState(tilso);
+    connect(tilso, &QState::entered, this, &SerialPortConnection::spcTilsoModeEntered);
+
+    mPreState = new SpcPreStateMachine(mPort, inputBuffer, responseTimer, emitter);
+    mMachine.addState(mPreState);
+    connect(mPreState, &QState::entered, this, &SerialPortConnection::spcPreStateMachineEntered);
+
+    const SpcSignalEmitter *hub = emitter.data();
+    for (SpcBase *state :
+         {static_cast<SpcBase *>(entry), static_cast<SpcBase *>(noPower), static_cast<SpcBase *>(noResponse),
+          static_cast<SpcBase *>(specialTap), static_cast<SpcBase *>(tap), static_cast<SpcBase *>(tilso)}) {
+        state->addTransition(hub, &SpcSignalEmitter::goToSpcEntryState, entry);
+        state->addTransition(hub, &SpcSignalEmitter::goToSpcNoResponseState, noResponse);
+        state->addTransition(hub, &SpcSignalEmitter::spcTilsoGetModeReceived, tilso);
+        state->addTransition(hub, &SpcSignalEmitter::spcTapHuhReceived, specialTap);
+        state->addTransition(hub, &SpcSignalEmitter::goToSpcTapModeState, tap);
+        state->addTransition(hub, &SpcSignalEmitter::spcLpmNoPowerReceived, noPower);
+        state->addTransition(hub, &SpcSignalEmitter::spcNoResponseReceived, noResponse);
+    }
+
+    mNeedsRebootTimer.setSingleShot(true);
+    mNeedsRebootTimer.setInterval(NEEDS_REBOOT_TIMEOUT_MS);
+    mMerrivoNeedsReboot = false;
+    connect(&mNeedsRebootTimer, &QTimer::timeout, this, &MerrivoConnection::merrivoNeedsRebootTimeout);
+
+    mMachine.setInitialState(entry);
+    mMachine.start();
+}
+
+SpcBase *SerialPortConnection::getCurrentState()
+{
+    const auto configuration = mMachine.configuration();
+    for (QAbstractState *state : configuration) {
+        if (auto *link = qobject_cast<SpcBase *>(state)) {
+            return link;
+        }
+    }
+    return mPreState;
+}
+
+bool SerialPortConnection::open()
+{
+    return getCurrentState()->open();
+}
+
+bool SerialPortConnection::isOpen()
+{
+    return getCurrentState()->isOpen();
+}
+
+void SerialPortConnection::close()
+{
+    getCurrentState()->close();
+}
+
+qint64 SerialPortConnection::read(char *data, qint64 maxSize)
+{
+    return getCurrentState()->read(data, maxSize);
+}
+
+qint64 SerialPortConnection::bytesAvailable()
+{
+    return getCurrentState()->bytesAvailable();
+}
+
+void SerialPortConnection::clearInputBuffer()
+{
+    getCurrentState()->clearInputBuffer();
+}
+
+bool SerialPortConnection::write(const QByteArray &bytes)
+{
+    return getCurrentState()->write(bytes);
+}
+
+void SerialPortConnection::recoverConnection()
+{
+    getCurrentState()->goToSpcEntryState();
+}
+
+int SerialPortConnection::getConnectionType()
+{
+    return 0;
+}
+
+QString SerialPortConnection::getConnectionName()
+{
+    return mPort->portName();
+}
+
+bool SerialPortConnection::processedQueuedMessage()
+{
+    return serialPortHasBytesToRead();
+}
+
+MerrivoConnection::MerrivoConnectionState SerialPortConnection::getMerrivoConnectionState()
+{
+    return getCurrentState()->getMerrivoConnectionState();
+}
+
+bool SerialPortConnection::serialPortHasBytesToRead()
+{
+    // Without a living proxy the bytes stay in the port.
+    QSharedPointer<MerrivoProxy> proxy = mMerrivoProxy.toStrongRef();
+    if (proxy.isNull()) {
+        return false;
+    }
+    SpcBase *state = getCurrentState();
+    const bool processed = state->processIncoming();
+    bool handedOver = false;
+    for (QByteArray line = state->getTilsoResponse(); !line.isEmpty(); line = state->getTilsoResponse()) {
+        handedOver = true;
+        proxy->receiveMessage(line);
+    }
+    return processed || handedOver;
+}
+
+void SerialPortConnection::responseTimerFired()
+{
+    if (!processedQueuedMessage()) {
+        getCurrentState()->goToSpcNoResponseState();
+    }
+}
+
+void SerialPortConnection::spcEntryEntered()
+{
+    startMerrivoNeedsRebootTimer();
+    emit connectionStateSet(MerrivoConnection::ENTRY);
+}
+
+void SerialPortConnection::spcTilsoModeEntered()
+{
+    stopMerrivoNeedsRebootTimer();
+    emit connectionStateSet(MerrivoConnection::TILSO_MODE);
+}
+
+void SerialPortConnection::spcNoPowerEntered()
+{
+    stopMerrivoNeedsRebootTimer();
+    emit connectionStateSet(MerrivoConnection::NO_POWER);
+}
+
+void SerialPortConnection::spcNoPowerExited()
+{
+    startMerrivoNeedsRebootTimer();
+}
+
+void SerialPortConnection::spcNoResponseEntered()
+{
+    emit connectionStateSet(MerrivoConnection::NO_RESPONSE);
+}
+
+void SerialPortConnection::spcPreStateMachineEntered()
+{
+    emit connectionStateSet(MerrivoConnection::ENTRY);
+}
+
+void SerialPortConnection::spcTapModeEntered()
+{
+    emit connectionStateSet(MerrivoConnection::TAP_MODE);
+}

@@ -1,0 +1,148 @@
+#include "SerialPortEnumerator.h"
+
+#include <QDebug>
+#include <QSocketNotifier>
+
+#include <libudev.h>
+
+namespace {
+
+QString udevText(const char *text)
+{
+    return text ? QString::fromUtf8(text).trimmed() : QString();
+}
+
+int hexId(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 16);
+    return ok ? value : 0;
+}
+
+QList<SerialPortInfo> &lastGoodPorts()
+{
+    static QList<SerialPortInfo> ports;
+    return ports;
+}
+
+} // namespace
+
+SerialPortEnumerator::SerialPortEnumerator(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<SerialPortInfo>();
+}
+
+SerialPortEnumerator::~SerialPortEnumerator()
+{
+    delete mNotifier;
+    if (mMonitor) {
+        udev_monitor_unref(mMonitor);
+    }
+    if (mUdev) {
+        udev_unref(mUdev);
+    }
+}
+
+SerialPortInfo SerialPortEnumerator::portInfoFromDevice(udev_device *device)
+{
+    SerialPortInfo info;
+    info.portName = udevText(udev_device_get_devnode(device));
+    info.physName = udevText(udev_device_get_syspath(device));
+    info.enumName = udevText(udev_device_get_subsystem(device));
+
+    udev_device *usb = udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_device");
+    if (usb) {
+        info.vendorID = hexId(udevText(udev_device_get_sysattr_value(usb, "idVendor")));
+        info.productID = hexId(udevText(udev_device_get_sysattr_value(usb, "idProduct")));
+        info.friendName = udevText(udev_device_get_sysattr_value(usb, "product"));
+    }
+    if (info.vendorID == 0 && info.productID == 0) {
+        info.vendorID = hexId(udevText(udev_device_get_property_value(device, "ID_VENDOR_ID")));
+        info.productID = hexId(udevText(udev_device_get_property_value(device, "ID_MODEL_ID")));
+    }
+    if (info.friendName.isEmpty()) {
+        info.friendName = udevText(udev_device_get_property_value(device, "ID_MODEL")).replace('_', ' ');
+    }
+    return info;
+}
+
+QList<SerialPortInfo> SerialPortEnumerator::getPorts()
+{
+    udev *context = udev_new();
+    if (!context) {
+        qWarning() << "SerialPortEnumerator: udev is not available; keeping the last port list";
+        return lastGoodPorts();
+    }
+    udev_enumerate *enumerate = udev_enumerate_new(context);
+    if (!enumerate || udev_enumerate_add_match_subsystem(enumerate, "tty") < 0 ||
+        udev_enumerate_scan_devices(enumerate) < 0) {
+        qWarning() << "SerialPortEnumerator: enumerating serial ports failed; keeping the last port list";
+        if (enumerate) {
+            udev_enumerate_unref(enumerate);
+        }
+        udev_unref(context);
+        return lastGoodPorts();
+    }
+
+    QList<SerialPortInfo> ports;
+    udev_list_entry *entry = nullptr;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate))
+    {
+        udev_device *device = udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
+        if (!device) {
+            continue;
+        }
+        // Only ports on a bus (USB adapters, the speaker); the kernel's virtual consoles have no parent.
+        if (udev_device_get_devnode(device) && udev_device_get_parent(device)) {
+            ports.append(portInfoFromDevice(device));
+        }
+        udev_device_unref(device);
+    }
+    udev_enumerate_unref(enumerate);
+    udev_unref(context);
+
+    lastGoodPorts() = ports;
+    return ports;
+}
+
+bool SerialPortEnumerator::setUpNotifications()
+{
+    if (mMonitor) {
+        return true;
+    }
+    mUdev = udev_new();
+    if (!mUdev) {
+        qWarning() << "SerialPortEnumerator: udev is not available; no hot-plug notifications";
+        return false;
+    }
+    mMonitor = udev_monitor_new_from_netlink(mUdev, "udev");
+    if (!mMonitor || udev_monitor_filter_add_match_subsystem_devtype(mMonitor, "tty", nullptr) < 0 ||
+        udev_monitor_enable_receiving(mMonitor) < 0) {
+        qWarning() << "SerialPortEnumerator: could not monitor serial ports; no hot-plug notifications";
+        if (mMonitor) {
+            udev_monitor_unref(mMonitor);
+            mMonitor = nullptr;
+        }
+        return false;
+    }
+    mNotifier = new QSocketNotifier(udev_monitor_get_fd(mMonitor), QSocketNotifier::Read, this);
+    connect(mNotifier, &QSocketNotifier::activated, this, &SerialPortEnumerator::onMonitorReadable);
+    return true;
+}
+
+void SerialPortEnumerator::onMonitorReadable()
+{
+    while (udev_device *device = udev_monitor_receive_device(mMonitor)) {
+        const QString action = udevText(udev_device_get_action(device));
+        const SerialPortInfo info = portInfoFromDevice(device);
+        udev_device_unref(device);
+        if (info.portName.isEmpty()) {
+            continue;
+        }
+        if (action == QLatin1String("add")) {
+            emit deviceDiscovered(info);
+        } else if (action == QLatin1String("remove")) {
+            emit deviceRemoved(info);
+        }
+    }
+}

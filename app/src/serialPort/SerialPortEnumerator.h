@@ -1,0 +1,44 @@
+#ifndef SERIALPORTENUMERATOR_H
+#define SERIALPORTENUMERATOR_H
+
+#include "SerialPortInfo.h"
+
+#include <QList>
+#include <QObject>
+
+class QSocketNotifier;
+struct udev;
+struct udev_device;
+struct udev_monitor;
+
+// Lists the serial ports of the computer through libudev and reports ports that appear and go away.
+class SerialPortEnumerator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SerialPortEnumerator(QObject *parent = nullptr);
+    ~SerialPortEnumerator() override;
+
+    // The serial ports present now. When the enumeration fails the last good list is returned, so a
+    // transient failure never looks like every port going away.
+    static QList<SerialPortInfo> getPorts();
+
+    // Starts the hot-plug notifications; false when they could not be set up (the caller's scan remains).
+    bool setUpNotifications();
+
+    // Builds the description of one tty device (also used for hot-plug events).
+    static SerialPortInfo portInfoFromDevice(udev_device *device);
+
+signals:
+    void deviceDiscovered(const SerialPortInfo &info);
+    void deviceRemoved(const SerialPortInfo &info);
+
+private:
+    void onMonitorReadable();
+
+    udev *mUdev = nullptr;
+    udev_monitor *mMonitor = nullptr;
+    QSocketNotifier *mNotifier = nullptr;
+};
+
+#endif // SERIALPORTENUMERATOR_H

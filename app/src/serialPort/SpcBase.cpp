@@ -1,0 +1,261 @@
+#include "SpcBase.h"
+
+#include "ILogger.h"
+#include "LoggerFactory.h"
+#include "MerrivoMessages.h"
+#include "MethodNames.h"
+#include "PelkMessageEmitter.h"
+#include "SerialPortAdapter.h"
+#include "SpcSignalEmitter.h"
+#include "TagNames.h"
+#include "TilsoRequestMessage.h"
+
+#include <QDebug>
+
+namespace {
+
+const QString PASSPHRASE_MASK_PATTERN("<methodCall><name>SetPassphrase</name><val>.*</val></methodCall>");
+const QString KEY_MASK_PATTERN("<methodCall><name>SetKey</name><val>.*</val></methodCall>");
+const QString PASSPHRASE_MASKED("<methodCall><name>SetPassphrase</name><val>******</val></methodCall>");
+const QString KEY_MASKED("<methodCall><name>SetKey</name><val>******</val></methodCall>");
+
+QRegExp makeMask(const QString &pattern)
+{
+    QRegExp mask(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    mask.setMinimal(true);
+    return mask;
+}
+
+void logInfo(const QString &text)
+{
+    OrvexCommon::LoggerFactory::Instance()->CreateLogger()->LogInfo(text);
+}
+
+} // namespace
+
+SpcBase::SpcBase(MerrivoConnection::MerrivoConnectionState state, QSharedPointer<SerialPortAdapter> port,
+                 QSharedPointer<QByteArray> inputBuffer, QSharedPointer<QTimer> responseTimer,
+                 QSharedPointer<SpcSignalEmitter> emitter)
+    : mPort(port), mInputBuffer(inputBuffer), mResponseTimer(responseTimer), mEmitter(emitter),
+      mConnectionState(state), mPassphraseMask(makeMask(PASSPHRASE_MASK_PATTERN)),
+      mKeyMask(makeMask(KEY_MASK_PATTERN))
+{
+    if (mPort.isNull() || mInputBuffer.isNull() || mResponseTimer.isNull() || mEmitter.isNull()) {
+        qFatal("Passed in null pointer to SpcBase!");
+    }
+}
+
+SpcBase::~SpcBase() = default;
+
+bool SpcBase::open()
+{
+    const bool opened = mPort->open(QIODevice::ReadWrite);
+    mPort->setBaudRate(QSerialPort::Baud115200);
+    mPort->setParity(QSerialPort::NoParity);
+    mPort->setDataBits(QSerialPort::Data8);
+    mPort->setStopBits(QSerialPort::OneStop);
+    mPort->setFlowControl(QSerialPort::NoFlowControl);
+    mPort->setDtr(true);
+    return opened;
+}
+
+bool SpcBase::isOpen()
+{
+    return mPort->isOpen();
+}
+
+void SpcBase::close()
+{
+    clearInputBuffer();
+    mPort->close();
+}
+
+qint64 SpcBase::read(char *data, qint64 maxSize)
+{
+    return mPort->read(data, maxSize);
+}
+
+qint64 SpcBase::bytesAvailable()
+{
+    return mPort->bytesAvailable();
+}
+
+void SpcBase::clearInputBuffer()
+{
+    mPort->readAll();
+    logMessageFromMerrivo(*mInputBuffer);
+    mInputBuffer->clear();
+}
+
+bool SpcBase::write(const QByteArray &)
+{
+    return true;
+}
+
+bool SpcBase::isSerialPortName(const QString &name)
+{
+    return name == mPort->portName();
+}
+
+void SpcBase::fetchBytesFromExternalSerialPort()
+{
+    if (!mPort->isOpen()) {
+        qCritical() << "Tried to read from a closed serial port!";
+        return;
+    }
+    char chunk[READ_CHUNK_SIZE];
+    while (mPort->bytesAvailable() > 0) {
+        const qint64 count = mPort->read(chunk, READ_CHUNK_SIZE);
+        if (count < 0) {
+            qCritical() << "Reading QextSerialPort returned an error!";
+            return;
+        }
+        if (count == 0) {
+            return;
+        }
+        mInputBuffer->append(chunk, int(count));
+        if (mInputBuffer->size() > MAX_INPUT_BUFFER_SIZE) {
+            clearInputBuffer();
+        }
+    }
+}
+
+bool SpcBase::processIncoming()
+{
+    return recogniseProbeReplies();
+}
+
+bool SpcBase::recogniseProbeReplies()
+{
+    fetchBytesFromExternalSerialPort();
+    bool recognised = false;
+    QByteArray line;
+    while (nextMessage(line)) {
+        if (line == MerrivoMessages::TILSO_GET_MODE_RESPONSE) {
+            clearInputBuffer();
+            recognised = true;
+            emit mEmitter->spcTilsoGetModeReceived();
+        } else if (line == MerrivoMessages::TAP_HUH) {
+            clearInputBuffer();
+            recognised = true;
+            emit mEmitter->spcTapHuhReceived();
+        } else if (line == MerrivoMessages::LPM_NO_POWER_NO_BATTERY ||
+                   line == MerrivoMessages::LPM_NO_POWER_WEAK_BATTERY) {
+            clearInputBuffer();
+            recognised = true;
+            emit mEmitter->spcLpmNoPowerReceived();
+        }
+    }
+    return recognised;
+}
+
+QByteArray SpcBase::getTilsoResponse()
+{
+    return QByteArray();
+}
+
+MerrivoConnection::MerrivoConnectionState SpcBase::getMerrivoConnectionState()
+{
+    return mConnectionState;
+}
+
+void SpcBase::startResponseTimer()
+{
+    mResponseTimer->start();
+}
+
+void SpcBase::stopResponseTimer()
+{
+    mResponseTimer->stop();
+}
+
+void SpcBase::sendGetModeMessage()
+{
+    TilsoRequestMessage probe;
+    probe.setTagAndValue(TagNames::METHOD_NAME, MethodNames::GET_MODE);
+    reallySendBytesToMerrivo(probe.getMessageString().toUtf8());
+}
+
+void SpcBase::goToSpcEntryState()
+{
+    emit mEmitter->goToSpcEntryState();
+}
+
+void SpcBase::goToSpcNoResponseState()
+{
+    emit mEmitter->spcNoResponseReceived();
+}
+
+bool SpcBase::reallySendBytesToMerrivo(const QByteArray &bytes)
+{
+    if (!mPort->isOpen()) {
+        qCritical() << "SpcBase::reallySendBytesToMerrivo, qextserialport is not open!";
+        return true;
+    }
+    emit mEmitter->spcRequestMessageSent();
+    logMessageFromTilso(bytes);
+
+    qint64 sent = 0;
+    while (sent < bytes.size()) {
+        const qint64 written = mPort->write(bytes.constData() + sent, bytes.size() - sent);
+        if (written <= 0) {
+            // A write that takes nothing would leave the rest of the message unsent: that is a failure.
+            return true;
+        }
+        sent += written;
+    }
+    return mPort->write(MerrivoMessages::TO_MERRIVO_TERMINATOR) < 0;
+}
+
+bool SpcBase::nextMessage(QByteArray &line)
+{
+    line.clear();
+    const int end = mInputBuffer->indexOf(MerrivoMessages::FROM_MERRIVO_TERMINATOR);
+    if (end < 0) {
+        return false;
+    }
+    line = mInputBuffer->left(end);
+    mInputBuffer->remove(0, end + MerrivoMessages::FROM_MERRIVO_TERMINATOR.size());
+    logMessageFromMerrivo(line);
+    return true;
+}
+
+void SpcBase::logMessageFromMerrivo(const QByteArray &bytes)
+{
+    if (bytes.isEmpty()) {
+        return;
+    }
+    QString text = convertInvisibleCharactersToHex(bytes);
+    PelkMessageEmitter::emitter()->logTilsoMessage(text);
+    logInfo(QStringLiteral("Merrivo: ") + text);
+}
+
+void SpcBase::logMessageFromTilso(const QByteArray &bytes)
+{
+    if (bytes.isEmpty()) {
+        return;
+    }
+    QString text = convertInvisibleCharactersToHex(bytes);
+    text.replace(mPassphraseMask, PASSPHRASE_MASKED);
+    text.replace(mKeyMask, KEY_MASKED);
+    PelkMessageEmitter::emitter()->logTilsoMessage(text);
+    logInfo(QStringLiteral("Tilso: ") + text);
+}
+
+QString SpcBase::convertInvisibleCharactersToHex(const QByteArray &bytes)
+{
+    static const char HEX[] = "0123456789abcdef";
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 32 && byte <= 126) {
+            text.append(QLatin1Char(c));
+        } else {
+            text.append(QLatin1Char('\\'));
+            text.append(QLatin1Char(HEX[byte >> 4]));
+            text.append(QLatin1Char(HEX[byte & 0xf]));
+        }
+    }
+    return text;
+}

@@ -1,0 +1,68 @@
+#ifndef SPCBASE_H
+#define SPCBASE_H
+
+#include "MerrivoConnection.h"
+
+#include <QByteArray>
+#include <QRegExp>
+#include <QSharedPointer>
+#include <QState>
+#include <QTimer>
+
+class SerialPortAdapter;
+class SpcSignalEmitter;
+
+// Base of every link state: the port I/O (settings, reading into the shared input buffer, cutting lines at
+// "\r\n", sending with "\r") and the traffic log with the secret values masked. The states of one connection
+// share the port, the input buffer, the response timer and the signal emitter.
+class SpcBase : public QState
+{
+    Q_OBJECT
+public:
+    SpcBase(MerrivoConnection::MerrivoConnectionState state, QSharedPointer<SerialPortAdapter> port,
+            QSharedPointer<QByteArray> inputBuffer, QSharedPointer<QTimer> responseTimer,
+            QSharedPointer<SpcSignalEmitter> emitter);
+    ~SpcBase() override;
+
+    virtual bool open();
+    virtual bool isOpen();
+    virtual void close();
+    virtual qint64 read(char *data, qint64 maxSize);
+    virtual qint64 bytesAvailable();
+    virtual void clearInputBuffer();
+    // True when the bytes were NOT sent; refused in every state but method-call mode.
+    virtual bool write(const QByteArray &bytes);
+    virtual bool isSerialPortName(const QString &name);
+    virtual void fetchBytesFromExternalSerialPort();
+    virtual bool processIncoming();
+    virtual QByteArray getTilsoResponse();
+    virtual MerrivoConnection::MerrivoConnectionState getMerrivoConnectionState();
+    virtual void startResponseTimer();
+    virtual void stopResponseTimer();
+    virtual void sendGetModeMessage();
+    virtual void goToSpcEntryState();
+    virtual void goToSpcNoResponseState();
+    // True on failure.
+    virtual bool reallySendBytesToMerrivo(const QByteArray &bytes);
+    virtual bool nextMessage(QByteArray &line);
+    virtual void logMessageFromMerrivo(const QByteArray &bytes);
+    virtual void logMessageFromTilso(const QByteArray &bytes);
+    virtual QString convertInvisibleCharactersToHex(const QByteArray &bytes);
+
+    static constexpr int READ_CHUNK_SIZE = 20;
+    static constexpr int MAX_INPUT_BUFFER_SIZE = 20000;
+
+protected:
+    // Compares each complete line with the probe replies and emits the matching transition.
+    bool recogniseProbeReplies();
+
+    QSharedPointer<SerialPortAdapter> mPort;
+    QSharedPointer<QByteArray> mInputBuffer;
+    QSharedPointer<QTimer> mResponseTimer;
+    QSharedPointer<SpcSignalEmitter> mEmitter;
+    const MerrivoConnection::MerrivoConnectionState mConnectionState;
+    QRegExp mPassphraseMask;
+    QRegExp mKeyMask;
+};
+
+#endif // SPCBASE_H

@@ -1,0 +1,24 @@
+#ifndef SPCSIGNALEMITTER_H
+#define SPCSIGNALEMITTER_H
+
+#include <QObject>
+
+// The signals of one link that its state machine's transitions listen to; the link states emit them.
+class SpcSignalEmitter : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    void goToSpcEntryState();
+    void goToSpcNoResponseState();
+    void spcTilsoGetModeReceived();
+    void spcTapHuhReceived();
+    void spcLpmNoPowerReceived();
+    void spcNoResponseReceived();
+    void spcRequestMessageSent();
+    void goToSpcTapModeState();
+};
+
+#endif // SPCSIGNALEMITTER_H

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (./build-bench) and runs them: tools/bench.sh [benchmark arguments...]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/setup.sh"
+CMAKE_BUILD_TYPE=Release BUILD_TARGET=bench_protocol "$root/tools/build.sh" "$root/build-bench" \
+    -DTILSO_BENCHMARKS=ON -DTILSO_TESTS=OFF
+"$root/build-bench/tools/benchmarks/bench_protocol" "$@"
