@@ -1,0 +1,86 @@
+#include "DeviceNameController.h"
+
+#include "ILogger.h"
+#include "LoggerFactory.h"
+#include "ModelTimings.h"
+
+#include <QDebug>
+#include <QTimer>
+
+DeviceNameController::DeviceNameController(QObject *parent)
+    : QObject(parent), mFailSafeTimer(new QTimer(this))
+{
+    mFailSafeTimer->setObjectName(ModelTimings::FAIL_SAFE_TIMER_NAME);
+    mFailSafeTimer->setSingleShot(true);
+    mFailSafeTimer->setInterval(ModelTimings::DEVICE_NAME_FAIL_SAFE_MS);
+    connect(mFailSafeTimer, &QTimer::timeout, this, &DeviceNameController::failSafeTimeout);
+}
+
+void DeviceNameController::setDeviceNameModel(QSharedPointer<DeviceNameModel> model)
+{
+    if (mDeviceNameModel) {
+        disconnect(mDeviceNameModel.data(), nullptr, this, nullptr);
+    }
+    mDeviceNameModel = model;
+    if (!mDeviceNameModel) {
+        return;
+    }
+    connect(mDeviceNameModel.data(), &DeviceNameModel::sigGetDeviceNameComplete, this,
+            &DeviceNameController::getDeviceNameComplete);
+    connect(mDeviceNameModel.data(), &DeviceNameModel::sigSetDeviceNameComplete, this,
+            &DeviceNameController::setDeviceNameComplete);
+}
+
+void DeviceNameController::getDeviceName()
+{
+    if (!mDeviceNameModel) {
+        qWarning() << "getDeviceName"
+                   << " called with null model!";
+        return;
+    }
+    // Started first, so that a completion given at once from the cache stops it again.
+    mFailSafeTimer->start();
+    mDeviceNameModel->getDeviceName();
+}
+
+void DeviceNameController::setDeviceName(QString &name)
+{
+    if (!mDeviceNameModel) {
+        qWarning() << "setDeviceName"
+                   << " called with null model!";
+        return;
+    }
+    mFailSafeTimer->start();
+    mDeviceNameModel->setDeviceName(name);
+}
+
+void DeviceNameController::resetController()
+{
+    mFailSafeTimer->stop();
+    if (!mDeviceNameModel) {
+        qWarning() << "resetController"
+                   << " called with null model!";
+        return;
+    }
+    mDeviceNameModel->resetAll();
+}
+
+void DeviceNameController::getDeviceNameComplete(QString &name)
+{
+    mFailSafeTimer->stop();
+    emit sigGetDeviceNameComplete(name);
+}
+
+void DeviceNameController::setDeviceNameComplete()
+{
+    mFailSafeTimer->stop();
+    emit sigSetDeviceNameComplete();
+}
+
+void DeviceNameController::failSafeTimeout()
+{
+    resetController();
+    OrvexCommon::LoggerFactory::Instance()->CreateLogger()->LogError(
+        "DeviceNameController fail-safe timer expired. lost contact with device while getting/setting name.");
+    emit sigFailSafeTimerExpired();
+}

@@ -1,0 +1,43 @@
+#ifndef DEVICENAMECONTROLLER_H
+#define DEVICENAMECONTROLLER_H
+
+#include "DeviceNameModel.h"
+
+#include <QObject>
+#include <QSharedPointer>
+
+class QTimer;
+
+// Front of the shared device name model for a screen that must not hang when the speaker stops
+// answering: each get or set is guarded by a single-shot fail-safe, whose expiry resets the model and is
+// reported. A completion caused by any user of the shared model stops the fail-safe.
+class DeviceNameController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceNameController(QObject *parent = nullptr);
+
+    void setDeviceNameModel(QSharedPointer<DeviceNameModel> model);
+    void getDeviceName();
+    void setDeviceName(QString &name);
+    void resetController();
+
+signals:
+    void sigGetDeviceNameComplete(QString &name);
+    void sigSetDeviceNameComplete();
+    void sigFailSafeTimerExpired();
+
+public slots:
+    void getDeviceNameComplete(QString &name);
+    void setDeviceNameComplete();
+
+private slots:
+    void failSafeTimeout();
+
+private:
+    QSharedPointer<DeviceNameModel> mDeviceNameModel;
+    QTimer *mFailSafeTimer;
+};
+
+#endif // DEVICENAMECONTROLLER_H
