@@ -1,25 +1,16 @@
 #include "NetworkConfigurationController.h"
 
-#include "ILogger.h"
-#include "LoggerFactory.h"
-#include "ModelTimings.h"
-#include "NamedTimer.h"
-
 #include <QDebug>
+#include <QTimer>
 
 NetworkConfigurationController::NetworkConfigurationController(QObject *parent)
-    : QObject(parent),
-      mFailSafeTimer(new NamedTimer(this, ModelTimings::FAIL_SAFE_TIMER_NAME, FAIL_SAFE_MS, true))
+    : WifiProfileModelController(parent)
 {
-    connect(mFailSafeTimer, &QTimer::timeout, this, &NetworkConfigurationController::failSafeTimeout);
 }
 
 void NetworkConfigurationController::setWifiProfileModel(QSharedPointer<WifiProfileModel> model)
 {
-    if (mWifiProfileModel) {
-        disconnect(mWifiProfileModel.data(), nullptr, this, nullptr);
-    }
-    mWifiProfileModel = model;
+    storeModel(model);
     if (mWifiProfileModel) {
         connect(mWifiProfileModel.data(), &WifiProfileModel::sigGetNetConfigComplete, this,
                 &NetworkConfigurationController::getNetConfigComplete);
@@ -38,28 +29,15 @@ void NetworkConfigurationController::getNetworkConfiguration()
     mWifiProfileModel->getNetworkConfiguration();
 }
 
-void NetworkConfigurationController::resetController()
-{
-    mFailSafeTimer->stop();
-    if (!mWifiProfileModel) {
-        qWarning() << "resetController"
-                   << " called with null model!";
-        return;
-    }
-    mWifiProfileModel->resetSend();
-}
-
 void NetworkConfigurationController::getNetConfigComplete(MerrivoNetworkConfiguration &netConfig)
 {
     emit sigGetNetConfigComplete(netConfig);
     mFailSafeTimer->stop();
 }
 
-void NetworkConfigurationController::failSafeTimeout()
+const char *NetworkConfigurationController::failSafeLine() const
 {
-    resetController();
-    OrvexCommon::LoggerFactory::Instance()->CreateLogger()->LogError(
-        "NetworkConfigurationController fail-safe timer expired. lost contact with device while fetching net "
-        "data.");
-    emit sigFailSafeTimerExpired();
+    return "NetworkConfigurationController fail-safe timer expired. lost contact with device while fetching "
+           "net "
+           "data.";
 }

@@ -1,25 +1,13 @@
 #include "WifiProfileController.h"
 
-#include "ILogger.h"
-#include "LoggerFactory.h"
-#include "ModelTimings.h"
-#include "NamedTimer.h"
-
 #include <QDebug>
+#include <QTimer>
 
-WifiProfileController::WifiProfileController(QObject *parent)
-    : QObject(parent),
-      mFailSafeTimer(new NamedTimer(this, ModelTimings::FAIL_SAFE_TIMER_NAME, FAIL_SAFE_MS, true))
-{
-    connect(mFailSafeTimer, &QTimer::timeout, this, &WifiProfileController::failSafeTimeout);
-}
+WifiProfileController::WifiProfileController(QObject *parent) : WifiProfileModelController(parent) {}
 
 void WifiProfileController::setWifiProfileModel(QSharedPointer<WifiProfileModel> model)
 {
-    if (mWifiProfileModel) {
-        disconnect(mWifiProfileModel.data(), nullptr, this, nullptr);
-    }
-    mWifiProfileModel = model;
+    storeModel(model);
     if (mWifiProfileModel) {
         connect(mWifiProfileModel.data(), &WifiProfileModel::sigWifiProfileAdded, this,
                 &WifiProfileController::addWifiProfileComplete);
@@ -48,17 +36,6 @@ void WifiProfileController::saveNetworkConfiguration(MerrivoNetworkConfiguration
     mWifiProfileModel->saveNetworkConfiguration(config);
 }
 
-void WifiProfileController::resetController()
-{
-    mFailSafeTimer->stop();
-    if (!mWifiProfileModel) {
-        qWarning() << "resetController"
-                   << " called with null model!";
-        return;
-    }
-    mWifiProfileModel->resetSend();
-}
-
 void WifiProfileController::addWifiProfileComplete(QString &ssid)
 {
     emit sigAddWifiProfileComplete(ssid);
@@ -71,10 +48,7 @@ void WifiProfileController::saveNetConfigComplete()
     mFailSafeTimer->stop();
 }
 
-void WifiProfileController::failSafeTimeout()
+const char *WifiProfileController::failSafeLine() const
 {
-    resetController();
-    OrvexCommon::LoggerFactory::Instance()->CreateLogger()->LogError(
-        "WifiProfileController fail-safe timer expired. lost contact with device while adding profile.");
-    emit sigFailSafeTimerExpired();
+    return "WifiProfileController fail-safe timer expired. lost contact with device while adding profile.";
 }
