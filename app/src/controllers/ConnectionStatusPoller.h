@@ -26,10 +26,10 @@ public:
     ~ConnectionStatusPoller() override;
 
     virtual void setConnectionStatusModel(QSharedPointer<ConnectionStatusModel> model);
-    virtual void startPolling();
-    virtual void stopPolling();
 
 public slots:
+    virtual void startPolling();
+    virtual void stopPolling();
     virtual void pollConnectionStatus();
     void connectionStatus(ConnectionStatusModel::ConnectionStatus status);
     void failSafeTimeout();

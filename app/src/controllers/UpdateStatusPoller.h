@@ -36,10 +36,10 @@ public:
 
     virtual void setUpdateDeviceModel(QSharedPointer<UpdateDeviceModel> model);
     virtual void setMerrivoStatusModel(QSharedPointer<MerrivoStatusModel> model);
-    virtual void startPolling();
-    virtual void stopPolling();
 
 public slots:
+    virtual void startPolling();
+    virtual void stopPolling();
     virtual void pollUpdateStatus();
     void updateStatus(UpdateDeviceModel::UpdateStatus updateStatus, uint percent);
     void failSafeTimeout();
