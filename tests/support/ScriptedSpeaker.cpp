@@ -153,6 +153,13 @@ void ScriptedSpeaker::expire(QTimer *timer)
     }
 }
 
+void ScriptedSpeaker::tick(QTimer *timer)
+{
+    if (timer) {
+        QMetaObject::invokeMethod(timer, "timeout");
+    }
+}
+
 void ScriptedSpeaker::deliver(const QString &line)
 {
     if (mConnection) {

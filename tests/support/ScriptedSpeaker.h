@@ -66,6 +66,8 @@ public:
 
     // Fires a timer of an object under test as its expiry would: stopped, then its timeout() emitted.
     static void expire(QTimer *timer);
+    // Fires a repeating timer once and leaves it running.
+    static void tick(QTimer *timer);
 
 private:
     void deliver(const QString &line);

@@ -1,6 +1,7 @@
 #include "SpeakerSimulator.h"
 
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -163,6 +164,19 @@ void SpeakerSimulator::flood(int count, const QByteArray &tail)
     sendRaw(bytes + tail);
 }
 
+void SpeakerSimulator::sendGarbage(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes;
+    while (bytes.size() < count) {
+        const char c = char(random.bounded(256));
+        if (c != '\n') {
+            bytes.append(c);
+        }
+    }
+    sendRaw(bytes);
+}
+
 void SpeakerSimulator::hangUp()
 {
     delete mReadNotifier;
@@ -208,6 +222,17 @@ void SpeakerSimulator::onReadable()
         if (count < 0 && errno == EINTR) {
             continue;
         }
+        if (count < 0 && errno == EIO && mReadNotifier) {
+            // Nobody has the slave open (a mocked node before the application opens it): look again later
+            // instead of spinning on the error.
+            mReadNotifier->setEnabled(false);
+            QPointer<SpeakerSimulator> self(this);
+            QTimer::singleShot(20, this, [self]() {
+                if (self && self->mReadNotifier) {
+                    self->mReadNotifier->setEnabled(true);
+                }
+            });
+        }
         break;
     }
     int end;
@@ -215,6 +240,9 @@ void SpeakerSimulator::onReadable()
         const QByteArray message = mInput.left(end);
         mInput.remove(0, end + 1);
         mReceived.append({message, mClock.elapsed()});
+        if (message.startsWith("mfg 15,")) {
+            mUpdateAddress = message.mid(7);
+        }
         emit messageReceived(message);
         handleMessage(message);
     }
@@ -295,7 +323,6 @@ void SpeakerSimulator::answerConsole(const QByteArray &message)
             sendLine(mSwitchReply);
         }
     } else if (message.startsWith("mfg 15,")) {
-        mUpdateAddress = message.mid(7);
         if (!mUpdateAddressReply.isEmpty()) {
             sendLine(mUpdateAddressReply);
         }

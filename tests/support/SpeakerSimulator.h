@@ -75,6 +75,8 @@ public:
     void sendChunks(const QList<QByteArray> &chunks, int gapMs);
     // n bytes without a line end, then an optional tail.
     void flood(int count, const QByteArray &tail = QByteArray());
+    // count random bytes, printable and not, without a line end (the same bytes for the same seed).
+    void sendGarbage(int count, quint32 seed = 1);
     // Closes the master: the application's port sees the line go away.
     void hangUp();
 

@@ -14,7 +14,7 @@ class EchoModel : public TilsoModel
 public:
     explicit EchoModel(QObject *parent = nullptr);
 
-    void echoText(QString &text);
+    virtual void echoText(QString &text);
     void echoResponse(MerrivoResponseStatus status, QString &text) override;
 
 signals:

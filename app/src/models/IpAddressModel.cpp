@@ -27,7 +27,7 @@ MerrivoRequestStatus IpAddressModel::sendRequest(MerrivoProxy &proxy)
     return proxy.getIpAddressRequest(this);
 }
 
-void IpAddressModel::announceChange()
+void IpAddressModel::announceValue()
 {
     emit sigNewIpAddress();
 }

@@ -11,8 +11,8 @@ class IpAddressModel : public WifiDependentModel
 public:
     explicit IpAddressModel(QSharedPointer<MerrivoStatusModel> statusModel, QObject *parent = nullptr);
 
-    const QString &getIpAddress();
-    bool getIpAddress(QString &ipAddress);
+    virtual const QString &getIpAddress();
+    virtual bool getIpAddress(QString &ipAddress);
 
     void getIpAddressResponse(MerrivoResponseStatus status, QString &ipAddress) override;
 
@@ -21,7 +21,7 @@ signals:
 
 protected:
     MerrivoRequestStatus sendRequest(MerrivoProxy &proxy) override;
-    void announceChange() override;
+    void announceValue() override;
 };
 
 #endif // IPADDRESSMODEL_H

@@ -24,7 +24,7 @@ MerrivoRequestStatus MacAddressModel::sendRequest(MerrivoProxy &proxy)
     return proxy.getMacAddressRequest(this);
 }
 
-void MacAddressModel::announceValue(QString &value)
+void MacAddressModel::announceValue()
 {
-    emit sigNewMacAddress(value);
+    emit sigNewMacAddress(cachedValue());
 }

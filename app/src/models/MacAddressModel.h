@@ -11,8 +11,8 @@ class MacAddressModel : public IdentityModel
 public:
     explicit MacAddressModel(QObject *parent = nullptr);
 
-    const QString &getMacAddress();
-    bool getMacAddress(QString &macAddress);
+    virtual const QString &getMacAddress();
+    virtual bool getMacAddress(QString &macAddress);
 
     void getMacAddressResponse(MerrivoResponseStatus status, QString &macAddress) override;
 
@@ -21,7 +21,7 @@ signals:
 
 protected:
     MerrivoRequestStatus sendRequest(MerrivoProxy &proxy) override;
-    void announceValue(QString &value) override;
+    void announceValue() override;
 };
 
 #endif // MACADDRESSMODEL_H

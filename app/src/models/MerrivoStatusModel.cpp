@@ -8,6 +8,11 @@
 MerrivoStatusModel::MerrivoStatusModel(QObject *parent)
     : SingleRequestModel(parent), mHeartbeatTimer(new QTimer(this))
 {
+    // Known to the meta-type system, so that the change signals can be recorded and queued.
+    qRegisterMetaType<MerrivoBatteryStatus>("MerrivoBatteryStatus");
+    qRegisterMetaType<MerrivoUpdatingStatus>("MerrivoUpdatingStatus");
+    qRegisterMetaType<MerrivoWifiConnectedStatus>("MerrivoWifiConnectedStatus");
+    qRegisterMetaType<BridgeCoStatus>("BridgeCoStatus");
     mHeartbeatTimer->setObjectName(ModelTimings::HEARTBEAT_TIMER_NAME);
     mHeartbeatTimer->setInterval(ModelTimings::HEARTBEAT_INTERVAL_MS);
     connect(mHeartbeatTimer, &QTimer::timeout, this, &MerrivoStatusModel::heartbeat);

@@ -16,22 +16,22 @@ class MerrivoStatusModel : public SingleRequestModel
 public:
     explicit MerrivoStatusModel(QObject *parent = nullptr);
 
-    MerrivoBatteryStatus getBatteryStatus() const;
-    MerrivoUpdatingStatus getMerrivoUpdatingStatus() const;
+    virtual MerrivoBatteryStatus getBatteryStatus() const;
+    virtual MerrivoUpdatingStatus getMerrivoUpdatingStatus() const;
     // Overwrites the updating state without a signal (the update poller's view while an update runs).
-    void setMerrivoUpdatingStatus(MerrivoUpdatingStatus status);
-    MerrivoWifiConnectedStatus getMerrivoWifiConnectedStatus() const;
+    virtual void setMerrivoUpdatingStatus(MerrivoUpdatingStatus status);
+    virtual MerrivoWifiConnectedStatus getMerrivoWifiConnectedStatus() const;
     // True only while the speaker reports that it has joined a Wi-Fi network.
-    bool isMerrivoDefinitelyConnectedToWifi() const;
-    BridgeCoStatus getBridgeCoStatus() const;
+    virtual bool isMerrivoDefinitelyConnectedToWifi() const;
+    virtual BridgeCoStatus getBridgeCoStatus() const;
 
     void getMerrivoStatusResponse(MerrivoResponseStatus status, bool lowBattery, bool updating,
                                   bool wifiConnected, bool bridgeCoReady) override;
 
     // The next GetStatus goes out one interval after this call.
-    void restartHeartbeatTimer();
-    void setHeartbeatInterval(int ms);
-    void stopHeartbeat();
+    virtual void restartHeartbeatTimer();
+    virtual void setHeartbeatInterval(int ms);
+    virtual void stopHeartbeat();
 
     // All four states undetermined, request dropped; emits nothing.
     void resetAll() override;

@@ -24,7 +24,7 @@ MerrivoRequestStatus ProductIdModel::sendRequest(MerrivoProxy &proxy)
     return proxy.getProductIdRequest(this);
 }
 
-void ProductIdModel::announceValue(QString &value)
+void ProductIdModel::announceValue()
 {
-    emit sigNewProductId(value);
+    emit sigNewProductId(cachedValue());
 }

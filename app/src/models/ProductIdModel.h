@@ -11,8 +11,8 @@ class ProductIdModel : public IdentityModel
 public:
     explicit ProductIdModel(QObject *parent = nullptr);
 
-    const QString &getProductId();
-    bool getProductId(QString &productId);
+    virtual const QString &getProductId();
+    virtual bool getProductId(QString &productId);
 
     void getProductIdResponse(MerrivoResponseStatus status, QString &productId) override;
 
@@ -21,7 +21,7 @@ signals:
 
 protected:
     MerrivoRequestStatus sendRequest(MerrivoProxy &proxy) override;
-    void announceValue(QString &value) override;
+    void announceValue() override;
 };
 
 #endif // PRODUCTIDMODEL_H

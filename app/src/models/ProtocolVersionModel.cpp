@@ -24,7 +24,7 @@ MerrivoRequestStatus ProtocolVersionModel::sendRequest(MerrivoProxy &proxy)
     return proxy.getProtocolVersionRequest(this);
 }
 
-void ProtocolVersionModel::announceValue(QString &value)
+void ProtocolVersionModel::announceValue()
 {
-    emit sigNewProtocolVersion(value);
+    emit sigNewProtocolVersion(cachedValue());
 }

@@ -12,8 +12,8 @@ class ProtocolVersionModel : public IdentityModel
 public:
     explicit ProtocolVersionModel(QObject *parent = nullptr);
 
-    const QString &getProtocolVersion();
-    bool getProtocolVersion(QString &protocolVersion);
+    virtual const QString &getProtocolVersion();
+    virtual bool getProtocolVersion(QString &protocolVersion);
 
     void getProtocolVersionResponse(MerrivoResponseStatus status, QString &protocolVersion) override;
 
@@ -22,7 +22,7 @@ signals:
 
 protected:
     MerrivoRequestStatus sendRequest(MerrivoProxy &proxy) override;
-    void announceValue(QString &value) override;
+    void announceValue() override;
 };
 
 #endif // PROTOCOLVERSIONMODEL_H

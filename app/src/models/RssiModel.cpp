@@ -27,7 +27,7 @@ MerrivoRequestStatus RssiModel::sendRequest(MerrivoProxy &proxy)
     return proxy.getRssiRequest(this);
 }
 
-void RssiModel::announceChange()
+void RssiModel::announceValue()
 {
     emit sigNewRssi();
 }

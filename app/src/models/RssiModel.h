@@ -11,8 +11,8 @@ class RssiModel : public WifiDependentModel
 public:
     explicit RssiModel(QSharedPointer<MerrivoStatusModel> statusModel, QObject *parent = nullptr);
 
-    const QString &getRssi();
-    bool getRssi(QString &rssi);
+    virtual const QString &getRssi();
+    virtual bool getRssi(QString &rssi);
 
     void getRssiResponse(MerrivoResponseStatus status, QString &rssi) override;
 
@@ -21,7 +21,7 @@ signals:
 
 protected:
     MerrivoRequestStatus sendRequest(MerrivoProxy &proxy) override;
-    void announceChange() override;
+    void announceValue() override;
 };
 
 #endif // RSSIMODEL_H

@@ -24,7 +24,7 @@ MerrivoRequestStatus SerialNumberModel::sendRequest(MerrivoProxy &proxy)
     return proxy.getSerialNumberRequest(this);
 }
 
-void SerialNumberModel::announceValue(QString &value)
+void SerialNumberModel::announceValue()
 {
-    emit sigNewSerialNumber(value);
+    emit sigNewSerialNumber(cachedValue());
 }

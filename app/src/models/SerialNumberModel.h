@@ -11,8 +11,8 @@ class SerialNumberModel : public IdentityModel
 public:
     explicit SerialNumberModel(QObject *parent = nullptr);
 
-    const QString &getSerialNumber();
-    bool getSerialNumber(QString &serialNumber);
+    virtual const QString &getSerialNumber();
+    virtual bool getSerialNumber(QString &serialNumber);
 
     void getSerialNumberResponse(MerrivoResponseStatus status, QString &serialNumber) override;
 
@@ -21,7 +21,7 @@ signals:
 
 protected:
     MerrivoRequestStatus sendRequest(MerrivoProxy &proxy) override;
-    void announceValue(QString &value) override;
+    void announceValue() override;
 };
 
 #endif // SERIALNUMBERMODEL_H

@@ -24,7 +24,7 @@ MerrivoRequestStatus SoftwareVersionModel::sendRequest(MerrivoProxy &proxy)
     return proxy.getSoftwareVersionRequest(this);
 }
 
-void SoftwareVersionModel::announceValue(QString &value)
+void SoftwareVersionModel::announceValue()
 {
-    emit sigNewSoftwareVersion(value);
+    emit sigNewSoftwareVersion(cachedValue());
 }

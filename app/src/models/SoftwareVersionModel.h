@@ -11,8 +11,8 @@ class SoftwareVersionModel : public IdentityModel
 public:
     explicit SoftwareVersionModel(QObject *parent = nullptr);
 
-    const QString &getSoftwareVersion();
-    bool getSoftwareVersion(QString &softwareVersion);
+    virtual const QString &getSoftwareVersion();
+    virtual bool getSoftwareVersion(QString &softwareVersion);
 
     void getSoftwareVersionResponse(MerrivoResponseStatus status, QString &softwareVersion) override;
 
@@ -21,7 +21,7 @@ signals:
 
 protected:
     MerrivoRequestStatus sendRequest(MerrivoProxy &proxy) override;
-    void announceValue(QString &value) override;
+    void announceValue() override;
 };
 
 #endif // SOFTWAREVERSIONMODEL_H

@@ -39,19 +39,19 @@ public:
     virtual void resetCache();
     void resetAll() override;
 
-    QList<MerrivoAccessPointInfo> getSsidList();
+    virtual QList<MerrivoAccessPointInfo> getSsidList();
     // Fills out with the list in order; false (and out empty) while no answer was ever received.
-    bool getSsidList(QList<MerrivoAccessPointInfo> &out);
-    int getNTimesListFetched() const;
-    int getNSsidsInList() const;
+    virtual bool getSsidList(QList<MerrivoAccessPointInfo> &out);
+    virtual int getNTimesListFetched() const;
+    virtual int getNSsidsInList() const;
 
     void getSsidListResponse(MerrivoResponseStatus status, QList<MerrivoAccessPointInfo> &list) override;
 
     // Asks at once, then polls once per interval.
-    void restartGetSsidListPoll();
-    void setSsidListPollInterval(int ms);
+    virtual void restartGetSsidListPoll();
+    virtual void setSsidListPollInterval(int ms);
     // Stops polling and drops the request: the answer to an outstanding one will be ignored.
-    void stopGetSsidListPoll();
+    virtual void stopGetSsidListPoll();
 
 public slots:
     void newActiveMerrivo() override;
@@ -65,11 +65,11 @@ protected:
     // Without a speaker the request is dropped and polling stops; the list stays.
     void noConnection() override;
 
-    void incorporateSsidList(const QList<MerrivoAccessPointInfo> &answer);
-    bool areListsEqual(const QList<AgedMerrivoAccessPointInfo> &x,
-                       const QList<AgedMerrivoAccessPointInfo> &y) const;
-    void ageOutSsids();
-    void sortSsids();
+    virtual void incorporateSsidList(const QList<MerrivoAccessPointInfo> &answer);
+    virtual bool areListsEqual(const QList<AgedMerrivoAccessPointInfo> &x,
+                               const QList<AgedMerrivoAccessPointInfo> &y) const;
+    virtual void ageOutSsids();
+    virtual void sortSsids();
 
 private:
     QList<AgedMerrivoAccessPointInfo> mSsidList;

@@ -27,7 +27,7 @@ MerrivoRequestStatus SsidModel::sendRequest(MerrivoProxy &proxy)
     return proxy.getWifiSsidRequest(this);
 }
 
-void SsidModel::announceChange()
+void SsidModel::announceValue()
 {
     emit sigNewSsid();
 }

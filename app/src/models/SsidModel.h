@@ -11,8 +11,8 @@ class SsidModel : public WifiDependentModel
 public:
     explicit SsidModel(QSharedPointer<MerrivoStatusModel> statusModel, QObject *parent = nullptr);
 
-    const QString &getSsid();
-    bool getSsid(QString &ssid);
+    virtual const QString &getSsid();
+    virtual bool getSsid(QString &ssid);
 
     void getWifiSsidResponse(MerrivoResponseStatus status, QString &ssid) override;
 
@@ -21,7 +21,7 @@ signals:
 
 protected:
     MerrivoRequestStatus sendRequest(MerrivoProxy &proxy) override;
-    void announceChange() override;
+    void announceValue() override;
 };
 
 #endif // SSIDMODEL_H

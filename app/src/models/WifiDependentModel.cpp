@@ -2,24 +2,21 @@
 
 WifiDependentModel::WifiDependentModel(QSharedPointer<MerrivoStatusModel> statusModel, bool announceEveryOk,
                                        QObject *parent)
-    : SingleRequestModel(parent), mMerrivoStatusModel(statusModel), mAnnounceEveryOk(announceEveryOk)
+    : CachedValueModel(announceEveryOk, parent), mMerrivoStatusModel(statusModel)
 {
 }
 
 void WifiDependentModel::resetCache()
 {
-    if (!mValid && mValue.isEmpty()) {
-        return;
+    if (clearValue()) {
+        announceValue();
     }
-    mValue.clear();
-    mValid = false;
-    announceChange();
 }
 
 void WifiDependentModel::resetAll()
 {
     resetCache();
-    SingleRequestModel::resetAll();
+    CachedValueModel::resetAll();
 }
 
 void WifiDependentModel::merrivoWifiConnectedStatusChanged(MerrivoWifiConnectedStatus status)
@@ -35,37 +32,6 @@ void WifiDependentModel::merrivoWifiConnectedStatusChanged(MerrivoWifiConnectedS
 void WifiDependentModel::newActiveMerrivo()
 {
     resetAll();
-}
-
-const QString &WifiDependentModel::getValue()
-{
-    if (!mValid) {
-        askMerrivo();
-    }
-    return mValue;
-}
-
-bool WifiDependentModel::getValue(QString &out)
-{
-    out = getValue();
-    return mValid;
-}
-
-void WifiDependentModel::takeResponse(MerrivoResponseStatus status, const QString &value, const char *name)
-{
-    if (!acceptResponse()) {
-        return;
-    }
-    if (status != RESPONSE_OK) {
-        handleNotOkResponse(status, name);
-        return;
-    }
-    const bool changed = value != mValue;
-    mValue = value;
-    mValid = true;
-    if (changed || mAnnounceEveryOk) {
-        announceChange();
-    }
 }
 
 bool WifiDependentModel::mayAskMerrivo()

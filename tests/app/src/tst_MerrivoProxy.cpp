@@ -88,6 +88,7 @@ void tst_MerrivoProxy::requestStatus_data()
     QTest::newRow("busy reboot command") << "busyReboot" << int(REQUEST_BUSY);
     QTest::newRow("link probing") << "probing" << int(REQUEST_SEND_FAILED);
     QTest::newRow("port write failed") << "writeFailed" << int(REQUEST_SEND_FAILED);
+    QTest::newRow("reboot command") << "reboot" << int(REQUEST_SENT);
 }
 
 void tst_MerrivoProxy::requestStatus()
@@ -113,6 +114,14 @@ void tst_MerrivoProxy::requestStatus()
         status =
             situation == "busy" ? mProxy->getSerialNumberRequest(&mHandler) : mProxy->rebootDeviceCommand();
         QCOMPARE(mConnection->written().size(), 1);
+    } else if (situation == "reboot") {
+        // The console command goes out raw and awaits nothing.
+        status = mProxy->rebootDeviceCommand();
+        QCOMPARE(mConnection->lastWritten(), QByteArray("rrr"));
+        QVERIFY(!timer->isActive());
+        QVERIFY(!mProxy->isBusy());
+        QCOMPARE(status, expected);
+        return;
     } else {
         if (situation == "probing") {
             mConnection->setState(MerrivoConnection::ENTRY);

@@ -338,6 +338,61 @@ private slots:
         TilsoResponseMessage::escapeXmlValues(TagNames::VALUE, text);
         QCOMPARE(text, expected);
     }
+
+    // The whole text of each diagnostic: its fixed items in order (blanks between items as the debug
+    // stream writes them), the parser's position and error, and the offending line as it stood.
+    void diagnosticLines_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QStringList>("warnings"); // regular expressions, whole line
+        QTest::addColumn<QStringList>("debugLines");
+
+        const QString firstParse =
+            QStringLiteral("^TilsoResponseMessage: Parsing of XML byte stream failed at line: +1 +, +column: "
+                           "+\\d+ +\\( +\"[^\"]+\" +\\)\\. Escape characters and try again\\.$");
+        const QString secondParse =
+            QStringLiteral("^TilsoResponseMessage: Parsing of ESCAPED XML byte stream failed at line: +1 +, "
+                           "+column: +\\d+ +\\( +\"[^\"]+\" +\\)\\.$");
+        const auto msg = [](const char *bytes) {
+            return QStringLiteral("^MSG: +\"") + QRegularExpression::escape(QLatin1String(bytes)) +
+                   QStringLiteral("\"$");
+        };
+
+        QTest::newRow("repair fails: the second line shows the repaired bytes")
+            << QByteArray("<methodResp><name>A&B</name><val>a&b</val></methodResp>")
+            << QStringList{firstParse, secondParse}
+            << QStringList{msg("<methodResp><name>A&B</name><val>a&b</val></methodResp>"),
+                           msg("<methodResp><name>A&B</name><val>a&amp;b</val></methodResp>")};
+        QTest::newRow("repair succeeds: the line as received")
+            << QByteArray("<methodResp><name>GetSSID</name><val>a&b</val><ret>ok</ret></methodResp>")
+            << QStringList{firstParse}
+            << QStringList{msg("<methodResp><name>GetSSID</name><val>a&b</val><ret>ok</ret></methodResp>")};
+        QTest::newRow("not a response")
+            << QByteArray("<methodCall><name>GetMode</name></methodCall>")
+            << QStringList{QStringLiteral("^TilsoResponseMessage: Not a valid message response \\( missing "
+                                          "method response tag \\)\\.$")}
+            << QStringList{msg("<methodCall><name>GetMode</name></methodCall>")};
+    }
+
+    void diagnosticLines()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QStringList, warnings);
+        QFETCH(QStringList, debugLines);
+
+        MessageCapture capture;
+        const TilsoResponseMessage message(&line);
+        const auto compareLines = [](const QStringList &actual, const QStringList &patterns) {
+            QCOMPARE(actual.size(), patterns.size());
+            for (int i = 0; i < actual.size(); ++i) {
+                const QRegularExpression pattern(patterns.at(i));
+                QVERIFY2(pattern.isValid(), qPrintable(patterns.at(i)));
+                QVERIFY2(pattern.match(actual.at(i)).hasMatch(), qPrintable(actual.at(i)));
+            }
+        };
+        compareLines(capture.warnings(), warnings);
+        compareLines(capture.messages(QtDebugMsg), debugLines);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_TilsoResponseMessage)

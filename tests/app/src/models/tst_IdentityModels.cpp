@@ -75,6 +75,16 @@ std::unique_ptr<Identity> makeIdentity(const QString &name)
                                               &ProtocolVersionModel::sigNewProtocolVersion);
 }
 
+// The model on a plugged-in speaker in method-call mode.
+std::unique_ptr<Identity> startIdentity(const QString &name, ScriptedSpeaker &speaker)
+{
+    auto identity = makeIdentity(name);
+    identity->model->setMerrivoManager(speaker.manager());
+    speaker.plugIn();
+    speaker.enterMethodMode();
+    return identity;
+}
+
 void addIdentityRows()
 {
     QTest::addColumn<QString>("model");
@@ -106,10 +116,7 @@ void tst_IdentityModels::newActiveSpeaker()
     QFETCH(bool, fetchesOnNewSpeaker);
 
     ScriptedSpeaker speaker;
-    auto identity = makeIdentity(model);
-    identity->model->setMerrivoManager(speaker.manager());
-    speaker.plugIn();
-    speaker.enterMethodMode();
+    auto identity = startIdentity(model, speaker);
     QCOMPARE(speaker.takeSent(), fetchesOnNewSpeaker ? QStringList{method} : QStringList{});
     if (!fetchesOnNewSpeaker) {
         identity->get();
@@ -142,10 +149,7 @@ void tst_IdentityModels::cachedUntilTheSpeakerChanges()
     QFETCH(bool, fetchesOnNewSpeaker);
 
     ScriptedSpeaker speaker;
-    auto identity = makeIdentity(model);
-    identity->model->setMerrivoManager(speaker.manager());
-    speaker.plugIn();
-    speaker.enterMethodMode();
+    auto identity = startIdentity(model, speaker);
     speaker.takeSent();
 
     // Two getter calls before the answer: one request, one announcement.
@@ -182,10 +186,7 @@ void tst_IdentityModels::timeOutIsResent()
     QFETCH(QString, method);
 
     ScriptedSpeaker speaker;
-    auto identity = makeIdentity(model);
-    identity->model->setMerrivoManager(speaker.manager());
-    speaker.plugIn();
-    speaker.enterMethodMode();
+    auto identity = startIdentity(model, speaker);
     identity->get();
     QCOMPARE(speaker.takeSent(), QStringList{method});
 

@@ -1,0 +1,107 @@
+// Runs a program with one simulated speaker plugged into a mocked USB bus:
+//   tilso-speaker-sim [options] -- program [arguments...]
+// The program sees a USB serial device with the speaker's ids; the speaker's side of the port is played
+// by the simulator. Requires umockdev's preload library (set up for the program by this tool).
+#include "MockedSpeakerBed.h"
+#include "SpeakerSimulator.h"
+#include "TilsoSettings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTextStream>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tilso-speaker-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Runs a program with a simulated speaker on a mocked USB bus."));
+    parser.addHelpOption();
+    const QCommandLineOption console(QStringLiteral("console"), QStringLiteral("Start in console mode."));
+    const QCommandLineOption broken(QStringLiteral("broken-image"),
+                                    QStringLiteral("Console mode with the broken firmware image."));
+    const QCommandLineOption power(QStringLiteral("power-error"),
+                                   QStringLiteral("Answer with ERR:<n> (1 or 2)."), QStringLiteral("n"));
+    const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Never answer."));
+    const QCommandLineOption name(QStringLiteral("product"), QStringLiteral("USB product name."),
+                                  QStringLiteral("name"), QStringLiteral("Ilvo Speaker"));
+    const QCommandLineOption unplug(QStringLiteral("unplug-after"),
+                                    QStringLiteral("Unplug the speaker after <ms> milliseconds."),
+                                    QStringLiteral("ms"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Print what the speaker receives."));
+    parser.addOptions({console, broken, power, silent, name, unplug, verbose});
+    parser.addPositionalArgument(QStringLiteral("program"), QStringLiteral("The program and its arguments."));
+    parser.process(app);
+
+    const QStringList command = parser.positionalArguments();
+    if (command.isEmpty()) {
+        parser.showHelp(1);
+    }
+
+    MockedSpeakerBed bed;
+    if (!bed.isValid()) {
+        QTextStream(stderr) << "Could not create the mocked USB bus.\n";
+        return 1;
+    }
+    // Not announced: nothing listens yet; the program finds the device in its first scan.
+    const QString node = bed.addSerialDevice(TilsoSettings::MERRIVO_VID, TilsoSettings::MERRIVO_PID,
+                                             parser.value(name), false);
+    if (node.isEmpty()) {
+        return 1;
+    }
+    SpeakerSimulator speaker(bed.masterFd(node));
+    if (parser.isSet(console) || parser.isSet(broken)) {
+        speaker.setMode(SpeakerSimulator::ConsoleMode);
+    }
+    if (parser.isSet(broken)) {
+        speaker.setVersionReplies({"BCO image I2013031318219423"});
+    }
+    if (parser.isSet(power)) {
+        speaker.setMode(SpeakerSimulator::PowerErrorMode);
+        speaker.setPowerError("ERR:" + parser.value(power).toLatin1());
+    }
+    if (parser.isSet(silent)) {
+        speaker.setMode(SpeakerSimulator::SilentMode);
+    }
+    if (parser.isSet(verbose)) {
+        QObject::connect(&speaker, &SpeakerSimulator::messageReceived, [](const QByteArray &message) {
+            QTextStream(stderr) << "speaker received: " << message << '\n';
+        });
+    }
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString preload = environment.value(QStringLiteral("LD_PRELOAD"));
+    environment.insert(QStringLiteral("LD_PRELOAD"),
+                       preload.isEmpty() ? QStringLiteral("libumockdev-preload.so.0")
+                                         : QStringLiteral("libumockdev-preload.so.0:") + preload);
+    environment.insert(QStringLiteral("UMOCKDEV_DIR"), bed.rootDir());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setInputChannelMode(QProcess::ForwardedInputChannel);
+    QObject::connect(&program, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &app,
+                     [&app](int code, QProcess::ExitStatus) { app.exit(code); });
+    QObject::connect(&program, &QProcess::errorOccurred, &app,
+                     [&app, &program](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             QTextStream(stderr) << "Could not start " << program.program() << '\n';
+                             app.exit(127);
+                         }
+                     });
+    if (parser.isSet(unplug)) {
+        QTimer::singleShot(parser.value(unplug).toInt(), &app,
+                           [&bed, node]() { bed.removeSerialDevice(node); });
+    }
+    program.start(command.first(), command.mid(1));
+    const int code = app.exec();
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished(3000);
+    }
+    return code;
+}
