@@ -1,6 +1,8 @@
 #ifndef MERRIVOUPDATEFAILURECODES_H
 #define MERRIVOUPDATEFAILURECODES_H
 
+#include <QMetaType>
+
 // The reason behind a failed software update, from the speaker's last update status text.
 enum MerrivoUpdateFailureCodes
 {
@@ -11,5 +13,7 @@ enum MerrivoUpdateFailureCodes
     UPDATE_FAILURE_CODE_FAILED = 4,
     UPDATE_FAILURE_CODE_RECOVERY = 5
 };
+
+Q_DECLARE_METATYPE(MerrivoUpdateFailureCodes)
 
 #endif // MERRIVOUPDATEFAILURECODES_H

@@ -83,6 +83,4 @@ private:
     QTimer *mSilenceTimer;
 };
 
-Q_DECLARE_METATYPE(MerrivoUpdateFailureCodes)
-
 #endif // UPDATEDEVICEMODEL_H
