@@ -260,7 +260,24 @@ void WifiProfileModel::sequenceEnded(int, MerrivoResponseStatus)
 
 bool WifiProfileModel::answer(Operation operation, MerrivoResponseStatus status)
 {
-    return processMerrivoResponse(operation, status) && status == RESPONSE_OK;
+    const bool ok = processMerrivoResponse(operation, status) && status == RESPONSE_OK;
+    const bool acknowledged = ok && operation == USE_NEW_PROFILE_SETTINGS;
+    if (mSendUnderWay && !acknowledged && !isProfileSendPending()) {
+        // The send ended without its acknowledgement (its last step was dropped): the key goes with it.
+        mSendUnderWay = false;
+        forgetPassword();
+    }
+    return ok;
+}
+
+bool WifiProfileModel::isProfileSendPending() const
+{
+    for (int operation = SET_DHCP; operation <= USE_NEW_PROFILE_SETTINGS; ++operation) {
+        if (isPending(operation)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void WifiProfileModel::setWifiSsidResponse(MerrivoResponseStatus status)

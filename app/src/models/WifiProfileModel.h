@@ -104,6 +104,7 @@ private:
     friend class tst_WifiProfileModel;
 
     static bool isProfileSendStep(int operation);
+    bool isProfileSendPending() const;
     // Applies an answer to a set, get or profile request; true when its effects may run.
     bool answer(Operation operation, MerrivoResponseStatus status);
     void storeField(Operation operation, MerrivoResponseStatus status, QString &field, const QString &value);

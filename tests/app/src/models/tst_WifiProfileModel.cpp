@@ -417,6 +417,7 @@ void tst_WifiProfileModel::keyForgottenAtEveryEndOfASend_data()
     QTest::newRow("cancel") << 1;
     QTest::newRow("refused step") << 2;
     QTest::newRow("speaker gone") << 3;
+    QTest::newRow("NetCfgFin not acknowledged") << 4;
 }
 
 void tst_WifiProfileModel::keyForgottenAtEveryEndOfASend()
@@ -438,9 +439,15 @@ void tst_WifiProfileModel::keyForgottenAtEveryEndOfASend()
         mSpeaker->answer();
         mSpeaker->answerRet(QStringLiteral("error")); // SetKey refused
         break;
-    default:
+    case 3:
         mSpeaker->unplug();
         mSpeaker->plugIn(); // the new active speaker resets the model
+        break;
+    default:
+        mSpeaker->answer();                                   // SetSecurity
+        mSpeaker->answer();                                   // SetKey
+        mSpeaker->answerRet(QStringLiteral("unknownmethod")); // NetCfgFin dropped
+        QVERIFY(mAdded.isEmpty());
         break;
     }
     // Overwritten with "x", or gone with the whole profile.
