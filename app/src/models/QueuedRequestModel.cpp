@@ -64,7 +64,7 @@ void QueuedRequestModel::sendNextRequest()
         }
         break;
     }
-    if (!haveMerrivoManager("sendNextRequest")) {
+    if (!haveMerrivoManager("tryAskingMerrivo")) {
         return;
     }
     QSharedPointer<MerrivoProxy> proxy = getMerrivoManager()->getActiveMerrivo();
