@@ -4,60 +4,71 @@
 #include "LoggerFactory.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
-namespace {
-OrvexCommon::ILogger *logger()
+using namespace OrvexCommon;
+
+LogCapture::LogCapture() : m_path(m_dir.filePath(QStringLiteral("capture.log")))
 {
-    return OrvexCommon::LoggerFactory::Instance()->CreateLogger();
-}
-
-// Everything up to the type column: "M/d/yyyy hh:mm:ss.zzz,  Error,      ".
-constexpr int TEXT_OFFSET_AFTER_TYPE = 2;
-} // namespace
-
-LogCapture::LogCapture() : mPath(mDir.filePath(QStringLiteral("capture.log")))
-{
-    logger()->Close();
-    logger()->SetLogFilePath(mPath, false);
-    logger()->SetLoggingLevel(7);
-    logger()->TurnLoggingOn();
+    ILogger *logger = LoggerFactory::Instance()->CreateLogger();
+    logger->Close();
+    logger->TurnLoggingOn();
+    logger->SetLoggingLevel(7);
+    logger->SetLogFilePath(m_path, false);
 }
 
 LogCapture::~LogCapture()
 {
-    logger()->TurnLoggingOff();
-    logger()->Close();
-    logger()->SetLogFilePath(QString(), false);
+    ILogger *logger = LoggerFactory::Instance()->CreateLogger();
+    logger->Close();
+    logger->TurnLoggingOff();
 }
 
-QString LogCapture::contents() const
+QStringList LogCapture::entries() const
 {
-    QFile file(mPath);
+    QFile file(m_path);
+    QStringList result;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return QString();
+        return result;
     }
-    return QString::fromLocal8Bit(file.readAll());
-}
-
-QStringList LogCapture::lines() const
-{
-    QStringList texts;
-    const QStringList raw = contents().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : raw) {
-        // Time stamp, ",  ", the ten-character type column, "  ", then the text.
-        const int comma = line.indexOf(QLatin1Char(','));
-        texts << (comma < 0 ? line : line.mid(comma + 3 + 10 + TEXT_OFFSET_AFTER_TYPE));
+    QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
     }
-    return texts;
+    static const QRegularExpression stamp(
+        QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3},  "));
+    for (const QString &line : lines) {
+        // Time stamp, ",  ", ten-character type column, two blanks, text; a line without a time stamp
+        // continues the text before it.
+        const int start = line.indexOf(QStringLiteral(",  "));
+        if (!stamp.match(line).hasMatch() || line.size() < start + 3 + 12) {
+            if (result.isEmpty()) {
+                result.append(line);
+            } else {
+                result.last() += QLatin1Char('\n') + line;
+            }
+            continue;
+        }
+        const QString type = line.mid(start + 3, 10).section(QLatin1Char(','), 0, 0);
+        result.append(type + QStringLiteral(": ") + line.mid(start + 3 + 12));
+    }
+    return result;
 }
 
 int LogCapture::count(const QString &text) const
 {
     int n = 0;
-    for (const QString &line : lines()) {
-        if (line.contains(text)) {
+    for (const QString &entry : entries()) {
+        if (entry.contains(text)) {
             ++n;
         }
     }
     return n;
+}
+
+void LogCapture::clear()
+{
+    ILogger *logger = LoggerFactory::Instance()->CreateLogger();
+    logger->Close();
+    QFile::remove(m_path);
 }

@@ -5,26 +5,25 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// Turns the process-wide logger on at every level for its lifetime, writing to a fresh file that the
-// test reads back; turns it off again afterwards.
+// Sends the process-wide logger's lines (all levels) into a fresh file for its lifetime and reads them
+// back as "Type: text" ("Error: ...", "Exception: ...", "Warning: ...", "Info: ...").
 class LogCapture
 {
 public:
     LogCapture();
     ~LogCapture();
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
 
-    // The text of every line written so far (time stamp and type column removed), in order.
-    QStringList lines() const;
-    // The whole file as written.
-    QString contents() const;
-    // Lines whose text contains the given text.
+    QStringList entries() const;
+    // How many entries contain the text.
     int count(const QString &text) const;
+    // Forgets the lines written so far.
+    void clear();
 
 private:
-    QTemporaryDir mDir;
-    QString mPath;
+    Q_DISABLE_COPY(LogCapture)
+
+    QTemporaryDir m_dir;
+    QString m_path;
 };
 
 #endif // LOGCAPTURE_H

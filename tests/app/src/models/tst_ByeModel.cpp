@@ -88,7 +88,7 @@ void tst_ByeModel::doneOnTheReply()
     QCOMPARE(done.count(), 1);
     QVERIFY(!byeTimer()->isActive());
     QCOMPARE(log.count(QStringLiteral("ByeModel::byeResponse. Tilso shutting down.")), logLines);
-    QCOMPARE(log.lines().size(), logLines);
+    QCOMPARE(log.entries().size(), logLines);
     // The proxy is in shutdown mode: only its shutdown readiness is announced.
     mSpeaker->enterMethodMode();
     QCOMPARE(ready.count(), 0);

@@ -480,7 +480,7 @@ void tst_WifiProfileModel::keyNeverInDiagnosticsOrLog()
     const QStringList all = capture.messages(QtDebugMsg) + capture.messages(QtWarningMsg) +
                             capture.messages(QtCriticalMsg) + capture.messages(QtInfoMsg);
     QVERIFY(!all.join('\n').contains(secret));
-    QVERIFY(!log.contents().contains(secret));
+    QVERIFY(!log.entries().join(QLatin1Char('\n')).contains(secret));
     QVERIFY(all.join('\n').contains(QStringLiteral("\"******\"")));
 }
 

@@ -1,0 +1,39 @@
+#include "MacLanguageSupport.h"
+
+#include "HostLocale.h"
+
+namespace OrvexCommon {
+
+QStringList MacLanguageSupport::GetLanguages()
+{
+    if (m_preferredLanguages.isEmpty()) {
+        m_preferredLanguages = HostLocale::PreferredLanguages();
+        m_preferredLanguages.append(QStringLiteral("en"));
+    }
+    return m_preferredLanguages;
+}
+
+QString MacLanguageSupport::GetCurrentLanguage()
+{
+    for (const QString &language : GetLanguages()) {
+        if (m_supportedLanguages.contains(language, Qt::CaseInsensitive)) {
+            return language;
+        }
+    }
+    return QString();
+}
+
+bool MacLanguageSupport::IsLanguageSupported(QString language)
+{
+    Q_UNUSED(language)
+    return true;
+}
+
+void MacLanguageSupport::SetLanguageMap(QHash<unsigned int, QString> languageMap)
+{
+    for (const QString &language : qAsConst(languageMap)) {
+        m_supportedLanguages.append(language);
+    }
+}
+
+} // namespace OrvexCommon

@@ -1,0 +1,152 @@
+#include "HostConfiguration.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace OrvexCommon {
+
+namespace {
+
+struct Values
+{
+    QString sysfsRoot;
+    QString procfsRoot;
+    QString osReleaseFile;
+    QString driverTarget;
+    QString udevRules;
+    QString udevAdm;
+    QString privilegeRunner;
+    int settleSeconds = 5;
+    QString urlOpener;
+};
+
+QString FromEnvironment(const char *name, const QString &fallback)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+Values Defaults()
+{
+    Values values;
+    values.sysfsRoot = FromEnvironment("TILSO_SYSFS_ROOT", QStringLiteral("/sys"));
+    values.procfsRoot = FromEnvironment("TILSO_PROCFS_ROOT", QStringLiteral("/proc"));
+    values.osReleaseFile = FromEnvironment("TILSO_OS_RELEASE_FILE", QStringLiteral("/etc/os-release"));
+    values.driverTarget =
+        FromEnvironment("TILSO_DRIVER_TARGET", QStringLiteral("/usr/local/lib/tilso/extensions"));
+    values.udevRules = FromEnvironment("TILSO_UDEV_RULES_DIR", QStringLiteral("/etc/udev/rules.d"));
+    values.udevAdm = FromEnvironment("TILSO_UDEVADM", QStringLiteral("udevadm"));
+    values.privilegeRunner = FromEnvironment("TILSO_PRIV_RUNNER", QString());
+    bool ok = false;
+    const int settle = qEnvironmentVariableIntValue("TILSO_DRIVER_SETTLE_SECONDS", &ok);
+    values.settleSeconds = ok && settle >= 0 ? settle : 5;
+    values.urlOpener = FromEnvironment("TILSO_URL_OPENER", QStringLiteral("xdg-open"));
+    return values;
+}
+
+QMutex s_valuesMutex;
+
+Values &Current()
+{
+    static Values values = Defaults();
+    return values;
+}
+
+QString Get(QString Values::*field)
+{
+    QMutexLocker locker(&s_valuesMutex);
+    return Current().*field;
+}
+
+void Set(QString Values::*field, const QString &value)
+{
+    QMutexLocker locker(&s_valuesMutex);
+    Current().*field = value;
+}
+
+} // namespace
+
+QString HostConfiguration::SysfsRoot()
+{
+    return Get(&Values::sysfsRoot);
+}
+void HostConfiguration::SetSysfsRoot(const QString &root)
+{
+    Set(&Values::sysfsRoot, root);
+}
+QString HostConfiguration::ProcfsRoot()
+{
+    return Get(&Values::procfsRoot);
+}
+void HostConfiguration::SetProcfsRoot(const QString &root)
+{
+    Set(&Values::procfsRoot, root);
+}
+QString HostConfiguration::OsReleaseFile()
+{
+    return Get(&Values::osReleaseFile);
+}
+void HostConfiguration::SetOsReleaseFile(const QString &path)
+{
+    Set(&Values::osReleaseFile, path);
+}
+QString HostConfiguration::DriverTargetFolder()
+{
+    return Get(&Values::driverTarget);
+}
+void HostConfiguration::SetDriverTargetFolder(const QString &folder)
+{
+    Set(&Values::driverTarget, folder);
+}
+QString HostConfiguration::UdevRulesFolder()
+{
+    return Get(&Values::udevRules);
+}
+void HostConfiguration::SetUdevRulesFolder(const QString &folder)
+{
+    Set(&Values::udevRules, folder);
+}
+QString HostConfiguration::UdevAdmProgram()
+{
+    return Get(&Values::udevAdm);
+}
+void HostConfiguration::SetUdevAdmProgram(const QString &program)
+{
+    Set(&Values::udevAdm, program);
+}
+QString HostConfiguration::PrivilegeRunner()
+{
+    return Get(&Values::privilegeRunner);
+}
+void HostConfiguration::SetPrivilegeRunner(const QString &program)
+{
+    Set(&Values::privilegeRunner, program);
+}
+QString HostConfiguration::UrlOpener()
+{
+    return Get(&Values::urlOpener);
+}
+void HostConfiguration::SetUrlOpener(const QString &program)
+{
+    Set(&Values::urlOpener, program);
+}
+
+int HostConfiguration::SettleSeconds()
+{
+    QMutexLocker locker(&s_valuesMutex);
+    return Current().settleSeconds;
+}
+
+void HostConfiguration::SetSettleSeconds(int seconds)
+{
+    QMutexLocker locker(&s_valuesMutex);
+    Current().settleSeconds = seconds < 0 ? 0 : seconds;
+}
+
+void HostConfiguration::Reset()
+{
+    QMutexLocker locker(&s_valuesMutex);
+    Current() = Defaults();
+}
+
+} // namespace OrvexCommon

@@ -1,0 +1,53 @@
+#ifndef HOSTPRIVILEGE_H
+#define HOSTPRIVILEGE_H
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QProcess;
+
+namespace OrvexCommon {
+
+// Runs a program with administrator rights and reads its standard output. The program runs directly
+// when this process is root, otherwise through pkexec, which asks for an administrator's password; a
+// configured runner (HostConfiguration::PrivilegeRunner) takes pkexec's place. Arguments always go as a
+// list, never through a shell. Blocking: meant for a worker thread.
+class HostPrivilege
+{
+public:
+    // pkexec's exit codes when the request was dismissed or not authorised.
+    static const int EXIT_DISMISSED = 126;
+    static const int EXIT_NOT_AUTHORISED = 127;
+
+    HostPrivilege();
+    ~HostPrivilege();
+
+    // Chooses how to obtain the rights; 0 on success, otherwise an error number (2: no way to obtain them).
+    int Acquire();
+    // Starts the program; 0 on success, otherwise a non-zero status.
+    int Start(const QString &program, const QStringList &arguments);
+    // The next piece of output as fgets would give it with a buffer of bufferSize bytes: up to and
+    // including a line end, at most bufferSize - 1 bytes. False once the output has ended.
+    bool ReadChunk(QByteArray *chunk, int bufferSize);
+    // Waits for the program to end; its exit code, or -1 when it crashed or never ran.
+    int Finish();
+    // The runner's exit code when it printed nothing and reported that the rights were refused; else 0.
+    int RefusedWith();
+
+private:
+    Q_DISABLE_COPY(HostPrivilege)
+
+    QString m_runner;
+    bool m_direct = false;
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_buffer;
+    bool m_ended = false;
+    bool m_readAnything = false;
+};
+
+} // namespace OrvexCommon
+
+#endif // HOSTPRIVILEGE_H

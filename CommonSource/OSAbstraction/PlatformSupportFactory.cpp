@@ -1,0 +1,7 @@
+#include "PlatformSupportFactory.h"
+
+namespace OrvexCommon {
+
+PlatformSupportFactory *PlatformSupportFactory::s_pInstance = nullptr;
+
+} // namespace OrvexCommon

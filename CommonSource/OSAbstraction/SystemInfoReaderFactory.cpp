@@ -1,0 +1,12 @@
+#include "SystemInfoReaderFactory.h"
+
+namespace OrvexCommon {
+
+SystemInfoReaderFactory *SystemInfoReaderFactory::s_pInstance = nullptr;
+
+ISystemInfoReader *SystemInfoReaderFactory::CreateSystemInfoReader()
+{
+    return nullptr;
+}
+
+} // namespace OrvexCommon

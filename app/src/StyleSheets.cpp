@@ -1,0 +1,21 @@
+#include "StyleSheets.h"
+
+namespace StyleSheets {
+QString Tilso_StyleSheet;
+QString NS_StyleSheet;
+QString InFocus_Frame_StyleSheet;
+QString NoFocus_Frame_StyleSheet;
+QString Fill_ScrollArea_StyleSheet;
+QString Clear_ScrollArea_StyleSheet;
+QString Darken_LineEdit_StyleSheet;
+QString Lighten_LineEdit_StyleSheet;
+QString Enabled_Button_Frame_StyleSheet;
+QString Disabled_Button_Frame_StyleSheet;
+QString InFocus_Button_Frame_StyleSheet;
+QString NoFocus_Button_Frame_StyleSheet;
+QString InFocus_Swoosh_Button_StyleSheet;
+QString NoFocus_Swoosh_Button_StyleSheet;
+QString Set_Default_Button_StyleSheet;
+QString Clear_Default_Button_StyleSheet;
+QString NS_ComboBox;
+} // namespace StyleSheets

@@ -1,0 +1,35 @@
+#ifndef ANIMATEDSIGNALTRANSITION_H
+#define ANIMATEDSIGNALTRANSITION_H
+
+#include <QPointer>
+#include <QSignalTransition>
+
+class QAbstractAnimation;
+
+// A signal transition that runs an animation (group) each time it is taken. A running animation is
+// stopped first, then started again from its beginning. Qt 5 starts animations attached with
+// addAnimation() only when the target state assigns a property, so every fade of the state machines
+// goes through this class instead.
+class AnimatedSignalTransition : public QSignalTransition
+{
+    Q_OBJECT
+public:
+    AnimatedSignalTransition(const QObject *sender, const char *signal, QAbstractAnimation *animation,
+                             QState *sourceState);
+    template <typename Func>
+    AnimatedSignalTransition(const typename QtPrivate::FunctionPointer<Func>::Object *sender, Func signal,
+                             QAbstractAnimation *animation, QState *sourceState)
+        : QSignalTransition(sender, signal, sourceState), mAnimation(animation)
+    {
+    }
+
+    QAbstractAnimation *animation() const { return mAnimation; }
+
+protected:
+    void onTransition(QEvent *event) override;
+
+private:
+    QPointer<QAbstractAnimation> mAnimation;
+};
+
+#endif // ANIMATEDSIGNALTRANSITION_H

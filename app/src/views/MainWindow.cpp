@@ -1,0 +1,162 @@
+#include "MainWindow.h"
+
+#include "DisplayConstants.h"
+#include "ScreenFieldStrings.h"
+#include "StyleSheets.h"
+#include "TranslationContexts.h"
+#include "ui_MainWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPropertyAnimation>
+#include <QStateMachine>
+
+namespace {
+constexpr int SHOW_MAIN_WINDOW_DURATION_MS = 300;
+}
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    setWindowTitle(QString());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    // Only a close box in the title bar.
+    Qt::WindowFlags flags = windowFlags() | Qt::CustomizeWindowHint;
+    flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    flags |= Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+
+    setWindowOpacity(FullTransparencyValue.toDouble());
+    setEnabled(false);
+
+    // The raw ids stand until the first language change translates them.
+    mFileMenu = new QMenu(ScreenFieldStrings::MENU_FILE, this);
+    mAdvancedSetupAction = new QAction(ScreenFieldStrings::ACTION_ADVANCED_SETUP, mFileMenu);
+    mHelpMenu = new QMenu(QString::fromLatin1(ScreenFieldStrings::MENU_HELP), this);
+    mSystemInformationAction =
+        new QAction(QString::fromLatin1(ScreenFieldStrings::ACTION_SYSTEM_INFORMATION), mHelpMenu);
+
+    installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::setScreenMachine(QStateMachine *machine)
+{
+    mScreenMachine = machine;
+}
+
+int MainWindow::menuBarHeight() const
+{
+    if (!menuBar()->actions().isEmpty()) {
+        return menuBar()->sizeHint().height();
+    }
+    // Measure a bar of the same style holding one menu title.
+    QMenuBar probe(const_cast<MainWindow *>(this));
+    probe.hide();
+    probe.addMenu(mFileMenu->title());
+    return probe.sizeHint().height();
+}
+
+void MainWindow::activate()
+{
+    menuBar()->addMenu(mFileMenu);
+    mFileMenu->addAction(mAdvancedSetupAction);
+    connect(mAdvancedSetupAction, &QAction::triggered, this,
+            &MainWindow::on_action_Advanced_Configuration_triggered, Qt::UniqueConnection);
+
+    menuBar()->addMenu(mHelpMenu);
+    mHelpMenu->addAction(mSystemInformationAction);
+    connect(mSystemInformationAction, &QAction::triggered, this,
+            &MainWindow::on_action_System_Information_triggered, Qt::UniqueConnection);
+
+    disableMenuItems();
+
+    if (!mShowMainWindowAnimation) {
+        mShowMainWindowAnimation = new QPropertyAnimation(this, "windowOpacity", this);
+        mShowMainWindowAnimation->setObjectName(QStringLiteral("showMainWindowAnimation"));
+        mShowMainWindowAnimation->setDuration(SHOW_MAIN_WINDOW_DURATION_MS);
+        mShowMainWindowAnimation->setStartValue(FullTransparencyValue);
+        mShowMainWindowAnimation->setEndValue(FullOpacityValue);
+    }
+
+    setEnabled(true);
+    raise();
+    mShowMainWindowAnimation->start();
+}
+
+void MainWindow::enableMenuItems()
+{
+    mAdvancedSetupAction->setEnabled(true);
+    mSystemInformationAction->setEnabled(true);
+}
+
+void MainWindow::disableMenuItems()
+{
+    mAdvancedSetupAction->setEnabled(false);
+    mSystemInformationAction->setEnabled(false);
+}
+
+void MainWindow::on_action_Advanced_Configuration_triggered()
+{
+    emit sigActivateAdvancedConfiguration();
+}
+
+void MainWindow::on_action_Quit_triggered()
+{
+    emit sigExitTilso();
+}
+
+void MainWindow::on_action_System_Information_triggered()
+{
+    emit sigActivateSystemInformation();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && (event->type() == QEvent::MouseButtonPress ||
+                            event->type() == QEvent::NonClientAreaMouseButtonPress)) {
+        emit sigRaiseActiveDialog();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The frame position, as the dialog window uses on activation.
+    emit sigMainWindowMoved(pos());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The application ends through the screen machine's final state and the goodbye to the speaker.
+    emit sigExitTilso();
+    event->ignore();
+    if (!mScreenMachine || !mScreenMachine->isRunning()) {
+        QCoreApplication::quit();
+    }
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() != QEvent::LanguageChange) {
+        QMainWindow::changeEvent(event);
+        return;
+    }
+    using TranslationContexts::TR_GLOBAL_CONTEXT;
+    mFileMenu->setTitle(
+        QCoreApplication::translate(TR_GLOBAL_CONTEXT, qPrintable(ScreenFieldStrings::MENU_FILE)));
+    mAdvancedSetupAction->setText(QCoreApplication::translate(
+        TR_GLOBAL_CONTEXT, qPrintable(ScreenFieldStrings::ACTION_ADVANCED_SETUP)));
+    mHelpMenu->setTitle(QCoreApplication::translate(TR_GLOBAL_CONTEXT, ScreenFieldStrings::MENU_HELP));
+    mSystemInformationAction->setText(
+        QCoreApplication::translate(TR_GLOBAL_CONTEXT, ScreenFieldStrings::ACTION_SYSTEM_INFORMATION));
+    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+}

@@ -1,0 +1,70 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QMenu;
+class QPropertyAnimation;
+class QStateMachine;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The application's only top-level window: a fixed client area with a File and a Help menu and a close
+// box. It fades in when the application is ready, turns a close request into sigExitTilso(), and reports
+// its moves and the mouse presses on it so that the dialog window can follow it and stay on top.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent);
+    ~MainWindow() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The machine whose final state ends the application. While it is not running, a close request
+    // quits the application directly, so that the window can always be closed.
+    void setScreenMachine(QStateMachine *machine);
+
+    // Height of the menu bar once it holds the menus; on Linux the bar takes room inside the window, so
+    // the window is that much taller than its client area.
+    int menuBarHeight() const;
+
+signals:
+    void sigActivateAdvancedConfiguration();
+    void sigExitTilso();
+    void sigActivateSystemInformation();
+    void sigActivateLicenseAgreement();
+    void sigRaiseActiveDialog();
+    void sigMainWindowMoved(const QPoint &pos);
+
+public slots:
+    void activate();
+    void enableMenuItems();
+    void disableMenuItems();
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Connected in activate(), to the actions created in code; they are plain members rather than slots
+    // so that the form's connection by name does not look for actions of these names.
+    void on_action_Advanced_Configuration_triggered();
+    void on_action_Quit_triggered();
+    void on_action_System_Information_triggered();
+
+    Ui::MainWindow *ui;
+    QMenu *mFileMenu;
+    QAction *mAdvancedSetupAction;
+    QMenu *mHelpMenu;
+    QAction *mSystemInformationAction;
+    QPropertyAnimation *mShowMainWindowAnimation = nullptr;
+    QPointer<QStateMachine> mScreenMachine;
+};
+
+#endif // MAINWINDOW_H

@@ -1,0 +1,8 @@
+#include "SelectLanguage.h"
+
+SelectLanguage::SelectLanguage(QWidget *parent) : QFrame(parent) {}
+
+QString SelectLanguage::getWebCode()
+{
+    return QStringLiteral("en");
+}

@@ -1,0 +1,460 @@
+#include "HostConfiguration.h"
+#include "IUsbDriverInstaller.h"
+#include "LogCapture.h"
+#include "MacUsbDriverInstaller.h"
+#include "ScopedTempPath.h"
+#include "TemporaryFolder.h"
+#include "TilsoSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+using namespace OrvexCommon;
+
+namespace {
+
+const QString SUCCESS = QStringLiteral("usb-driver-install-successful");
+const QString ERROR = QStringLiteral("usb-driver-install-error");
+
+void writeFile(const QString &path, const QByteArray &content, QFile::Permissions permissions = {})
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    if (permissions) {
+        QVERIFY(file.setPermissions(permissions));
+    }
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray plist(const QByteArray &version)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+           "\t<key>CFBundleName</key>\n\t<string>Test</string>\n"
+           "\t<key>CFBundleVersion</key>\n\t<string>" +
+           version + "</string>\n</dict>\n</plist>\n";
+}
+
+// A bundle folder; version null: no property list at all.
+void makeBundle(const QString &path, const QByteArray &version)
+{
+    QVERIFY(QDir().mkpath(path));
+    if (!version.isNull()) {
+        writeFile(path + QStringLiteral("/Contents/Info.plist"), plist(version));
+    }
+}
+
+const QFile::Permissions EXECUTABLE = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+} // namespace
+
+class tst_MacUsbDriverInstaller : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void isDriverInstalled_data();
+    void isDriverInstalled();
+    void pathWithoutSeparator();
+    void fixedAnswers();
+    void shippedBundleMatchesTheSpeakerIds();
+    void fullInstallation();
+    void hostileNamesAreCopiedExactly();
+    void folderWithoutOneBundle_data();
+    void folderWithoutOneBundle();
+    void runnerOutput_data();
+    void runnerOutput();
+    void refusedAuthorisation();
+    void failingCopyIsAnError();
+
+private:
+    // Installs the bundle of folder and returns every result received, checking that each arrived on
+    // the GUI thread.
+    QStringList install(const QString &folder);
+    QString writeRunner(const QByteArray &body);
+    // No runner when the test runs as root; otherwise one that runs the command as it is.
+    void useDirectRunner();
+
+    std::unique_ptr<ScopedTempPath> m_temp;
+    std::unique_ptr<QTemporaryDir> m_work;
+    QString m_drivers;
+    QString m_target;
+    QString m_rules;
+    QString m_udevAdmLog;
+};
+
+void tst_MacUsbDriverInstaller::initTestCase()
+{
+    m_temp = std::make_unique<ScopedTempPath>();
+    QVERIFY(m_temp->isValid());
+}
+
+void tst_MacUsbDriverInstaller::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_work->isValid());
+    m_drivers = m_work->filePath(QStringLiteral("drivers"));
+    m_target = m_work->filePath(QStringLiteral("target"));
+    m_rules = m_work->filePath(QStringLiteral("rules.d"));
+    m_udevAdmLog = m_work->filePath(QStringLiteral("udevadm.log"));
+    QVERIFY(QDir().mkpath(m_drivers));
+    HostConfiguration::SetDriverTargetFolder(m_target);
+    HostConfiguration::SetUdevRulesFolder(m_rules);
+    HostConfiguration::SetSettleSeconds(0);
+    const QString udevAdm = m_work->filePath(QStringLiteral("udevadm"));
+    writeFile(udevAdm, "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(m_udevAdmLog) + "'\n", EXECUTABLE);
+    HostConfiguration::SetUdevAdmProgram(udevAdm);
+    HostConfiguration::SetPrivilegeRunner(QString());
+}
+
+void tst_MacUsbDriverInstaller::cleanup()
+{
+    HostConfiguration::Reset();
+    m_work.reset();
+}
+
+QString tst_MacUsbDriverInstaller::writeRunner(const QByteArray &body)
+{
+    const QString path = m_work->filePath(QStringLiteral("runner"));
+    writeFile(path, "#!/bin/sh\n" + body, EXECUTABLE);
+    return path;
+}
+
+void tst_MacUsbDriverInstaller::useDirectRunner()
+{
+    if (::geteuid() != 0) {
+        HostConfiguration::SetPrivilegeRunner(writeRunner("exec \"$@\"\n"));
+    }
+}
+
+QStringList tst_MacUsbDriverInstaller::install(const QString &folder)
+{
+    QStringList results;
+    bool onGuiThread = true;
+    MacUsbDriverInstaller installer;
+    connect(&installer, &IUsbDriverInstaller::DriverInstallComplete, this, [&](const QString &result) {
+        onGuiThread = onGuiThread && QThread::currentThread() == qApp->thread();
+        results.append(result);
+    });
+    installer.StartDriverInstall(folder);
+    [&]() { QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 60000); }();
+    // Anything emitted after the first result would arrive before the finished thread is deleted.
+    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    [&]() { QVERIFY(onGuiThread); }();
+    return results;
+}
+
+void tst_MacUsbDriverInstaller::isDriverInstalled_data()
+{
+    QTest::addColumn<QByteArray>("shipped");
+    QTest::addColumn<bool>("installedPresent");
+    QTest::addColumn<QByteArray>("installed");
+    QTest::addColumn<int>("result");
+
+    const QByteArray none;
+    QTest::newRow("same") << QByteArray("1.2.3") << true << QByteArray("1.2.3") << 1;
+    QTest::newRow("installed newer, numerically") << QByteArray("1.9.9") << true << QByteArray("1.10.0") << 1;
+    QTest::newRow("shipped newer") << QByteArray("1.2.4") << true << QByteArray("1.2.3") << 0;
+    QTest::newRow("major decides") << QByteArray("2.0.0") << true << QByteArray("1.99.99") << 0;
+    QTest::newRow("largest number") << QByteArray("32767.0.0") << true << QByteArray("32767.0.0") << 1;
+    QTest::newRow("not installed") << QByteArray("1.2.3") << false << none << 0;
+    QTest::newRow("not installed, shipped malformed") << QByteArray("bad") << false << none << 0;
+    QTest::newRow("installed without property list") << QByteArray("1.2.3") << true << none << 0;
+    QTest::newRow("installed without version") << QByteArray("1.2.3") << true << QByteArray("") << 0;
+    QTest::newRow("shipped without property list") << none << true << QByteArray("1.2.3") << -1;
+    QTest::newRow("four numbers shipped") << QByteArray("1.2.3.4") << true << QByteArray("1.2.3") << -1;
+    QTest::newRow("four numbers installed") << QByteArray("1.2.3") << true << QByteArray("1.2.3.4") << -1;
+    QTest::newRow("letter after patch") << QByteArray("1.2.3a") << true << QByteArray("1.2.3") << -1;
+    QTest::newRow("above 32767") << QByteArray("1.2.3") << true << QByteArray("1.32768.0") << -1;
+    QTest::newRow("line end after version") << QByteArray("1.2.3\n") << true << QByteArray("1.2.3") << -1;
+}
+
+void tst_MacUsbDriverInstaller::isDriverInstalled()
+{
+    QFETCH(QByteArray, shipped);
+    QFETCH(bool, installedPresent);
+    QFETCH(QByteArray, installed);
+    QFETCH(int, result);
+
+    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
+    makeBundle(bundle, shipped);
+    if (installedPresent) {
+        const QString copy = m_target + QStringLiteral("/Speaker.kext");
+        if (installed.isEmpty() && !installed.isNull()) {
+            // A property list without the version key.
+            writeFile(
+                copy + QStringLiteral("/Contents/Info.plist"),
+                "<plist version=\"1.0\"><dict><key>CFBundleName</key><string>x</string></dict></plist>");
+        } else {
+            makeBundle(copy, installed);
+        }
+    }
+    LogCapture log;
+    MacUsbDriverInstaller installer;
+    QCOMPARE(installer.IsDriverInstalled(bundle), result);
+    const QStringList entries = log.entries();
+    QVERIFY2(entries.contains(QStringLiteral("Info: Source kext version = ") + QString::fromUtf8(shipped)),
+             qPrintable(entries.join(QLatin1Char('\n'))));
+    QVERIFY(entries.contains(QStringLiteral("Info: Dest kext version = ") + QString::fromUtf8(installed)));
+    if (result == -1) {
+        QVERIFY(
+            entries.last().startsWith(QStringLiteral("Exception: usb-driver-install-error: Kext version ")));
+        QVERIFY(entries.last().endsWith(QStringLiteral(" is invalid")));
+    }
+}
+
+void tst_MacUsbDriverInstaller::pathWithoutSeparator()
+{
+    LogCapture log;
+    MacUsbDriverInstaller installer;
+    QCOMPARE(installer.IsDriverInstalled(QStringLiteral("Speaker.kext")), -1);
+    QVERIFY(
+        log.entries().contains(QStringLiteral("Error: Speaker.kext path doesn't contain a file separator")));
+
+    // A binary property list is no XML property list: the installed copy counts as without version.
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    writeFile(m_target + QStringLiteral("/Speaker.kext/Contents/Info.plist"),
+              QByteArray("bplist00\xd1\x01\x02", 11));
+    QCOMPARE(installer.IsDriverInstalled(m_drivers + QStringLiteral("/Speaker.kext")), 0);
+    QVERIFY(
+        log.entries().contains(QStringLiteral("Error: Plist file %1/Speaker.kext/Contents/Info.plist doesn't "
+                                              "contain CFBundleVersion")
+                                   .arg(m_target)));
+}
+
+void tst_MacUsbDriverInstaller::fixedAnswers()
+{
+    MacUsbDriverInstaller installer;
+    QVERIFY(installer.IsInAdminRole());
+    QVERIFY(!installer.WillAskNonAdminForAdminPassword());
+    QVERIFY(!installer.IsOs64Bit());
+    QCOMPARE(IUsbDriverInstaller::USB_DRIVER_INSTALL_NEEDS_REBOOT,
+             QStringLiteral("usb-driver-install-needs-reboot"));
+}
+
+void tst_MacUsbDriverInstaller::shippedBundleMatchesTheSpeakerIds()
+{
+    const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/drivers"));
+    const QStringList bundles = shipped.entryList({QStringLiteral("*.kext")}, QDir::Dirs);
+    QCOMPARE(bundles.size(), 1);
+    const QString bundle = shipped.filePath(bundles.first());
+    const QString vendor = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_VID, 4, 16, QLatin1Char('0'));
+    const QString product = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_PID, 4, 16, QLatin1Char('0'));
+
+    const QString info = QString::fromUtf8(readFile(bundle + QStringLiteral("/Contents/Info.plist")));
+    QVERIFY(info.contains(QStringLiteral("<key>TilsoUsbVendorId</key>\n\t<string>%1</string>").arg(vendor)));
+    QVERIFY(
+        info.contains(QStringLiteral("<key>TilsoUsbProductId</key>\n\t<string>%1</string>").arg(product)));
+
+    const QStringList rules =
+        QDir(bundle + QStringLiteral("/Contents/Resources")).entryList({QStringLiteral("*.rules")});
+    QCOMPARE(rules.size(), 1);
+    const QString rule =
+        QString::fromUtf8(readFile(bundle + QStringLiteral("/Contents/Resources/") + rules.first()));
+    QVERIFY(
+        rule.contains(QStringLiteral("SUBSYSTEM==\"tty\", ATTRS{idVendor}==\"%1\", ATTRS{idProduct}==\"%2\", "
+                                     "TAG+=\"uaccess\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"")
+                          .arg(vendor, product)));
+    QVERIFY(rule.contains(
+        QStringLiteral("ATTR{idVendor}==\"%1\", ATTR{idProduct}==\"%2\"").arg(vendor, product)));
+
+    MacUsbDriverInstaller installer;
+    QCOMPARE(installer.IsDriverInstalled(bundle), 0);
+}
+
+void tst_MacUsbDriverInstaller::fullInstallation()
+{
+    useDirectRunner();
+    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/drivers");
+    // A link left where the script goes is replaced, not followed.
+    const QString victim = m_work->filePath(QStringLiteral("victim"));
+    writeFile(victim, "keep");
+    QVERIFY(!TemporaryFolder::Path().isEmpty());
+    QVERIFY(QFile::link(victim, m_temp->privateFolder() + QStringLiteral("orvexkextinstall")));
+    LogCapture log;
+    QCOMPARE(install(shipped), QStringList{SUCCESS});
+    QCOMPARE(readFile(victim), QByteArray("keep"));
+    QVERIFY(!QFileInfo(m_temp->privateFolder() + QStringLiteral("orvexkextinstall")).isSymLink());
+
+    const QString bundle = QDir(shipped).entryList({QStringLiteral("*.kext")}, QDir::Dirs).first();
+    const QString installed = m_target + QLatin1Char('/') + bundle;
+    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Info.plist")),
+             readFile(shipped + QLatin1Char('/') + bundle + QStringLiteral("/Contents/Info.plist")));
+    QDirIterator files(installed, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    int count = 0;
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        QCOMPARE(int(file.permissions() & 0x0777), 0x0755);
+        ++count;
+    }
+    QVERIFY(count >= 4);
+
+    const QString rule = m_rules + QStringLiteral("/70-tilso-speaker.rules");
+    QVERIFY(QFileInfo(rule).isSymLink());
+    QCOMPARE(QFileInfo(rule).symLinkTarget(),
+             installed + QStringLiteral("/Contents/Resources/70-tilso-speaker.rules"));
+    const QString vendor = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_VID, 4, 16, QLatin1Char('0'));
+    const QString product = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_PID, 4, 16, QLatin1Char('0'));
+    QCOMPARE(
+        QString::fromUtf8(readFile(m_udevAdmLog)),
+        QStringLiteral("control --reload-rules\n"
+                       "trigger --action=change --subsystem-match=usb --attr-match=idVendor=%1 "
+                       "--attr-match=idProduct=%2\n"
+                       "trigger --action=change --subsystem-match=tty --property-match=ID_VENDOR_ID=%1\n")
+            .arg(vendor, product));
+    QVERIFY(log.entries().contains(QStringLiteral("Info: Kext install script completed")));
+
+    // The script sits in the private folder, for the owner alone, and is listed for the clean-up.
+    const QString script = m_temp->privateFolder() + QStringLiteral("orvexkextinstall");
+    QCOMPARE(int(QFileInfo(script).permissions() & 0x0777), 0x0700);
+    QVERIFY(readFile(m_temp->privateFolder() + QStringLiteral("OrvexTempFiles.txt"))
+                .contains(QFile::encodeName(script) + '\n'));
+
+    MacUsbDriverInstaller installer;
+    QCOMPARE(installer.IsDriverInstalled(shipped + QLatin1Char('/') + bundle), 1);
+
+    // A second installation replaces the script and the installed copy.
+    QCOMPARE(install(shipped), QStringList{SUCCESS});
+}
+
+void tst_MacUsbDriverInstaller::hostileNamesAreCopiedExactly()
+{
+    useDirectRunner();
+    // The script's commands run in the current folder: any witness file there would show a command ran.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_work->path()));
+    const QString folder = m_work->filePath(QStringLiteral("dr ive's \"q\" $HOME `touch w1` $(touch w2) \\"));
+    const QString name = QStringLiteral("A b'$(touch w3)`touch w4`\"$PATH.kext");
+    makeBundle(folder + QLatin1Char('/') + name, "1.0.0");
+    writeFile(folder + QLatin1Char('/') + name + QStringLiteral("/Contents/MacOS/$(touch w5) y"), "payload");
+
+    LogCapture log;
+    const QStringList results = install(folder);
+    QDir::setCurrent(previous);
+    QVERIFY2(results == QStringList{SUCCESS}, qPrintable(log.entries().join(QLatin1Char('\n'))));
+    QCOMPARE(readFile(m_target + QLatin1Char('/') + name + QStringLiteral("/Contents/MacOS/$(touch w5) y")),
+             QByteArray("payload"));
+    QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{name});
+    QCOMPARE(QDir(m_work->path()).entryList({QStringLiteral("w*")}, QDir::AllEntries), QStringList());
+}
+
+void tst_MacUsbDriverInstaller::folderWithoutOneBundle_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QStringList() << QStringLiteral("Kext folder %1 doesn't contain a kext file");
+    QTest::newRow("other files only") << QStringList{QStringLiteral("readme.txt")}
+                                      << QStringLiteral("Kext folder %1 doesn't contain a kext file");
+    QTest::newRow("two bundles") << QStringList{QStringLiteral("One.kext"), QStringLiteral("Two.KEXT")}
+                                 << QStringLiteral("Kext folder %1 contains more than one kext file");
+}
+
+void tst_MacUsbDriverInstaller::folderWithoutOneBundle()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, message);
+    for (const QString &entry : entries) {
+        makeBundle(m_drivers + QLatin1Char('/') + entry, "1.0.0");
+    }
+    const QString marker = m_work->filePath(QStringLiteral("runner-ran"));
+    HostConfiguration::SetPrivilegeRunner(writeRunner("touch '" + QFile::encodeName(marker) + "'\n"));
+    LogCapture log;
+    QCOMPARE(install(m_drivers), QStringList{ERROR});
+    QVERIFY(!QFileInfo::exists(marker));
+    QVERIFY(log.entries().contains(QStringLiteral("Exception: usb-driver-install-error: ") +
+                                   message.arg(m_drivers)));
+}
+
+void tst_MacUsbDriverInstaller::runnerOutput_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString received = QStringLiteral("Info: Received %1 from kext install script");
+    QTest::newRow("done") << QByteArray("DONE\n") << SUCCESS
+                          << QStringList{QStringLiteral("Info: Kext install script completed")};
+    QTest::newRow("chatter, then done") << QByteArray("copying\nDONE\n") << SUCCESS
+                                        << QStringList{received.arg(QStringLiteral("copying\n")),
+                                                       QStringLiteral("Info: Kext install script completed")};
+    QTest::newRow("long line in pieces")
+        << QByteArray(85, 'x') + "\nDONE\n"
+        << SUCCESS
+        << QStringList{received.arg(QString(79, QLatin1Char('x'))), received.arg(QStringLiteral("xxxxxx\n")),
+                       QStringLiteral("Info: Kext install script completed")};
+    QTest::newRow("no done") << QByteArray("hello\n") << ERROR
+                             << QStringList{received.arg(QStringLiteral("hello\n")),
+                                            QStringLiteral("Error: No response from kext installer script")};
+    QTest::newRow("done without line end")
+        << QByteArray("DONE") << ERROR
+        << QStringList{received.arg(QStringLiteral("DONE")),
+                       QStringLiteral("Error: No response from kext installer script")};
+    QTest::newRow("done inside a line")
+        << QByteArray("NOT DONE\n") << ERROR
+        << QStringList{received.arg(QStringLiteral("NOT DONE\n")),
+                       QStringLiteral("Error: No response from kext installer script")};
+}
+
+void tst_MacUsbDriverInstaller::runnerOutput()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QString, result);
+    QFETCH(QStringList, lines);
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    const QString outputFile = m_work->filePath(QStringLiteral("output"));
+    writeFile(outputFile, output);
+    HostConfiguration::SetPrivilegeRunner(writeRunner("cat '" + QFile::encodeName(outputFile) + "'\n"));
+    LogCapture log;
+    QCOMPARE(install(m_drivers), QStringList{result});
+    QCOMPARE(log.entries(), lines);
+}
+
+void tst_MacUsbDriverInstaller::refusedAuthorisation()
+{
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    HostConfiguration::SetPrivilegeRunner(writeRunner("exit 126\n"));
+    LogCapture log;
+    QCOMPARE(install(m_drivers), QStringList{ERROR});
+    QCOMPARE(log.entries(),
+             QStringList{QStringLiteral(
+                 "Exception: usb-driver-install-error: AuthorizationExecuteWithPrivileges failed "
+                 "with return of 126")});
+    QVERIFY(!QFileInfo::exists(m_target));
+}
+
+void tst_MacUsbDriverInstaller::failingCopyIsAnError()
+{
+    useDirectRunner();
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    // A folder below a regular file cannot be made, not even by root.
+    writeFile(m_work->filePath(QStringLiteral("afile")), "x");
+    HostConfiguration::SetDriverTargetFolder(m_work->filePath(QStringLiteral("afile/target")));
+    LogCapture log;
+    QCOMPARE(install(m_drivers), QStringList{ERROR});
+    QVERIFY(log.entries().contains(QStringLiteral("Error: No response from kext installer script")));
+    QVERIFY(!log.entries().contains(QStringLiteral("Info: Kext install script completed")));
+}
+
+QTEST_GUILESS_MAIN(tst_MacUsbDriverInstaller)
+#include "tst_MacUsbDriverInstaller.moc"

@@ -1,0 +1,285 @@
+#include "AnimatedSignalTransition.h"
+#include "DisplayConstants.h"
+#include "ModalDialog.h"
+#include "ScreenAnimationManager.h"
+#include "ShadingWidget.h"
+
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QStackedLayout>
+#include <QStateMachine>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+constexpr int FADE_MS = 300;
+
+// The main stack and the setup area's stack with their shades, the dialog window, and the four fades
+// built and connected as the dialog machine's builder does.
+struct Scene
+{
+    QWidget mainWidget;
+    QStackedLayout *mainStack;
+    QWidget *screen;
+    QWidget *swooshArea;
+    QStackedLayout *swooshScreensStack;
+    QWidget *swooshWidget;
+    ShadingWidget *shade;
+    ShadingWidget *preSwooshShade;
+    ModalDialog dialog{QStringLiteral("DialogWidget"), nullptr};
+    QPropertyAnimation *fadeIn, *shadeIn, *fadeOut, *shadeOut;
+    QPropertyAnimation *preFadeIn, *preShadeIn, *preFadeOut, *preShadeOut;
+    QParallelAnimationGroup open, close, preOpen, preClose;
+    ScreenAnimationManager *manager;
+
+    Scene()
+    {
+        mainStack = new QStackedLayout(&mainWidget);
+        mainStack->setStackingMode(QStackedLayout::StackAll);
+        screen = new QWidget;
+        swooshArea = new QWidget;
+        preSwooshShade = new ShadingWidget(PreSwooshShadeGeometry, nullptr);
+        mainStack->addWidget(screen);
+        mainStack->addWidget(swooshArea);
+        mainStack->addWidget(preSwooshShade);
+        mainStack->setCurrentWidget(screen);
+        swooshScreensStack = new QStackedLayout(swooshArea);
+        swooshScreensStack->setStackingMode(QStackedLayout::StackAll);
+        swooshWidget = new QWidget;
+        shade = new ShadingWidget(ShadeGeometry, nullptr);
+        swooshScreensStack->addWidget(swooshWidget);
+        swooshScreensStack->addWidget(shade);
+        swooshScreensStack->setCurrentWidget(swooshWidget);
+
+        fadeIn = fade(&dialog, "windowOpacity", FullOpacityValue, &open);
+        shadeIn = fade(shade, "shadeOpacity", FullShadeAlpha, &open);
+        fadeOut = fade(&dialog, "windowOpacity", FullTransparencyValue, &close);
+        shadeOut = fade(shade, "shadeOpacity", ShadeClearAlpha, &close);
+        preFadeIn = fade(&dialog, "windowOpacity", FullOpacityValue, &preOpen);
+        preShadeIn = fade(preSwooshShade, "shadeOpacity", FullShadeAlpha, &preOpen);
+        preFadeOut = fade(&dialog, "windowOpacity", FullTransparencyValue, &preClose);
+        preShadeOut = fade(preSwooshShade, "shadeOpacity", ShadeClearAlpha, &preClose);
+
+        manager = new ScreenAnimationManager(mainStack, swooshScreensStack, swooshWidget, shade,
+                                             preSwooshShade, fadeIn, shadeIn, fadeOut, shadeOut, preFadeIn,
+                                             preShadeIn, preFadeOut, preShadeOut, &mainWidget);
+        wire(
+            &open,
+            SLOT(dialogActivationAnimationStateChanged(QAbstractAnimation::State, QAbstractAnimation::State)),
+            SLOT(dialogActivationAnimationFinished()), false);
+        wire(&close,
+             SLOT(dialogDeactivationAnimationStateChanged(QAbstractAnimation::State,
+                                                          QAbstractAnimation::State)),
+             SLOT(dialogDeactivationAnimationFinished()), true);
+        wire(&preOpen,
+             SLOT(preSwooshDialogActivationAnimationStateChanged(QAbstractAnimation::State,
+                                                                 QAbstractAnimation::State)),
+             SLOT(preSwooshDialogActivationAnimationFinished()), false);
+        wire(&preClose,
+             SLOT(preSwooshDialogDeactivationAnimationStateChanged(QAbstractAnimation::State,
+                                                                   QAbstractAnimation::State)),
+             SLOT(preSwooshDialogDeactivationAnimationFinished()), true);
+    }
+    ~Scene()
+    {
+        for (QAbstractAnimation *group : {&open, &close, &preOpen, &preClose}) {
+            group->stop();
+        }
+    }
+
+    static QPropertyAnimation *fade(QObject *target, const char *property, const QVariant &end,
+                                    QParallelAnimationGroup *group)
+    {
+        auto *animation = new QPropertyAnimation(target, property, group);
+        animation->setDuration(FADE_MS);
+        animation->setEndValue(end);
+        group->addAnimation(animation);
+        return animation;
+    }
+    void wire(QParallelAnimationGroup *group, const char *stateSlot, const char *finishedSlot, bool dismisses)
+    {
+        QObject::connect(group, SIGNAL(stateChanged(QAbstractAnimation::State, QAbstractAnimation::State)),
+                         manager, stateSlot);
+        QObject::connect(group, SIGNAL(finished()), manager, finishedSlot);
+        if (dismisses) {
+            QObject::connect(group, &QAbstractAnimation::finished, &dialog, &ModalDialog::dismissDialog);
+        }
+    }
+    // Opening as the dialog machine does it: the fade starts, then the page's state raises the window.
+    void startOpening(QParallelAnimationGroup &group)
+    {
+        group.start();
+        dialog.activate();
+    }
+    double opacity() const { return dialog.windowOpacity(); }
+};
+} // namespace
+
+// Start values of the fades, also when one interrupts another.
+class tst_ScreenAnimationManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstOpeningRisesFromNothing();
+    void openingWhileShownKeepsTheShade();
+    void closeInterruptingAnOpeningFallsFromWhereItStands();
+    void openingInterruptingACloseRisesFromWhereItStands();
+    void closeWithNothingShownChangesNothingAndStillHides();
+    void wholeWindowShadeRestoresTheCoveredPage();
+    void transitionStartsItsFadeAndRestartsARunningOne();
+};
+
+void tst_ScreenAnimationManager::firstOpeningRisesFromNothing()
+{
+    Scene scene;
+    QSignalSpy finished(&scene.open, &QAbstractAnimation::finished);
+    scene.startOpening(scene.open);
+    QCOMPARE(scene.shadeIn->startValue(), ShadeClearAlpha);
+    QCOMPARE(scene.fadeIn->startValue(), FullTransparencyValue);
+    QCOMPARE(scene.swooshScreensStack->currentWidget(), scene.shade);
+    QCOMPARE(scene.shade->shadeOpacity(), 0);
+
+    scene.open.setCurrentTime(FADE_MS);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(scene.shade->shadeOpacity(), 166);
+    QCOMPARE(scene.opacity(), 1.0);
+}
+
+void tst_ScreenAnimationManager::openingWhileShownKeepsTheShade()
+{
+    Scene scene;
+    scene.startOpening(scene.open);
+    scene.open.setCurrentTime(FADE_MS);
+    scene.startOpening(scene.open); // the next page opens straight from the first
+    QCOMPARE(scene.shadeIn->startValue(), FullShadeAlpha);
+    QCOMPARE(scene.fadeIn->startValue(), FullTransparencyValue);
+}
+
+void tst_ScreenAnimationManager::closeInterruptingAnOpeningFallsFromWhereItStands()
+{
+    Scene scene;
+    QSignalSpy openFinished(&scene.open, &QAbstractAnimation::finished);
+    scene.startOpening(scene.open);
+    scene.open.setCurrentTime(100);
+    const double opacity = scene.opacity();
+    const int alpha = scene.shade->shadeOpacity();
+    QVERIFY(opacity > 0.2 && opacity < 0.5);
+    QVERIFY(alpha > 30 && alpha < 80);
+
+    scene.dialog.deactivate();
+    scene.close.start();
+    QCOMPARE(scene.open.state(), QAbstractAnimation::Stopped);
+    QCOMPARE(scene.fadeOut->startValue().toDouble(), opacity);
+    QCOMPARE(scene.shadeOut->startValue().toInt(), alpha);
+    QCOMPARE(scene.shade->shadeOpacity(), alpha); // no jump to 166
+    QVERIFY(scene.dialog.isVisible());
+
+    scene.close.setCurrentTime(FADE_MS);
+    QCOMPARE(openFinished.count(), 0);
+    QVERIFY(!scene.dialog.isVisible());
+    QCOMPARE(scene.shade->shadeOpacity(), 0);
+    QCOMPARE(scene.swooshScreensStack->currentWidget(), scene.swooshWidget);
+
+    // Both flags were set right again: the next opening rises from nothing.
+    scene.startOpening(scene.open);
+    QCOMPARE(scene.shadeIn->startValue(), ShadeClearAlpha);
+}
+
+void tst_ScreenAnimationManager::openingInterruptingACloseRisesFromWhereItStands()
+{
+    Scene scene;
+    QSignalSpy closeFinished(&scene.close, &QAbstractAnimation::finished);
+    scene.startOpening(scene.open);
+    scene.open.setCurrentTime(FADE_MS);
+    scene.dialog.deactivate();
+    scene.close.start();
+    QCOMPARE(scene.fadeOut->startValue(), FullOpacityValue);
+    QCOMPARE(scene.shadeOut->startValue(), FullShadeAlpha);
+    scene.close.setCurrentTime(150);
+    const int alpha = scene.shade->shadeOpacity();
+    QVERIFY(alpha > 60 && alpha < 110);
+
+    scene.startOpening(scene.open);
+    QCOMPARE(scene.close.state(), QAbstractAnimation::Stopped);
+    QCOMPARE(scene.shadeIn->startValue().toInt(), alpha);
+    QCOMPARE(scene.fadeIn->startValue(), FullTransparencyValue);
+    QCOMPARE(scene.shade->shadeOpacity(), alpha);
+    QCOMPARE(closeFinished.count(), 0); // the stopped close never hides the new dialog
+    QVERIFY(scene.dialog.isVisible());
+
+    scene.open.setCurrentTime(FADE_MS);
+    QCOMPARE(scene.shade->shadeOpacity(), 166);
+    QVERIFY(scene.dialog.isVisible());
+    QCOMPARE(scene.swooshScreensStack->currentWidget(), scene.shade);
+}
+
+void tst_ScreenAnimationManager::closeWithNothingShownChangesNothingAndStillHides()
+{
+    Scene scene;
+    scene.startOpening(scene.open);
+    scene.open.setCurrentTime(FADE_MS);
+    scene.close.start();
+    scene.close.setCurrentTime(FADE_MS);
+    QVERIFY(!scene.dialog.isVisible());
+
+    scene.dialog.show(); // closing again with nothing shown
+    scene.close.start();
+    QCOMPARE(scene.fadeOut->startValue(), FullTransparencyValue);
+    QCOMPARE(scene.shadeOut->startValue(), ShadeClearAlpha);
+    scene.close.setCurrentTime(150);
+    QCOMPARE(scene.shade->shadeOpacity(), 0);
+    QCOMPARE(scene.opacity(), 0.0);
+    scene.close.setCurrentTime(FADE_MS);
+    QVERIFY(!scene.dialog.isVisible());
+    QCOMPARE(scene.swooshScreensStack->currentWidget(), scene.swooshWidget);
+}
+
+void tst_ScreenAnimationManager::wholeWindowShadeRestoresTheCoveredPage()
+{
+    Scene scene;
+    scene.startOpening(scene.preOpen);
+    QCOMPARE(scene.preShadeIn->startValue(), ShadeClearAlpha);
+    QCOMPARE(scene.preFadeIn->startValue(), FullTransparencyValue);
+    QCOMPARE(scene.mainStack->currentWidget(), scene.preSwooshShade);
+    scene.preOpen.setCurrentTime(FADE_MS);
+    QCOMPARE(scene.preSwooshShade->shadeOpacity(), 166);
+
+    scene.preClose.start();
+    QCOMPARE(scene.preFadeOut->startValue(), FullOpacityValue);
+    QCOMPARE(scene.preShadeOut->startValue(), FullShadeAlpha);
+    scene.preClose.setCurrentTime(FADE_MS);
+    QCOMPARE(scene.mainStack->currentWidget(), scene.screen);
+    QVERIFY(!scene.dialog.isVisible());
+}
+
+void tst_ScreenAnimationManager::transitionStartsItsFadeAndRestartsARunningOne()
+{
+    Scene scene;
+    QStateMachine machine;
+    auto *idle = new QState(&machine);
+    auto *page = new QState(&machine);
+    machine.setInitialState(idle);
+    // Neither state assigns a property: the transition alone must run the fade.
+    auto *toPage = new AnimatedSignalTransition(&scene.dialog, &ModalDialog::enable, &scene.open, idle);
+    toPage->setTargetState(page);
+    auto *again = new AnimatedSignalTransition(&scene.dialog, &ModalDialog::enable, &scene.open, page);
+    again->setTargetState(page);
+    machine.start();
+    QTRY_VERIFY(machine.isRunning());
+    QSignalSpy states(&scene.open, &QAbstractAnimation::stateChanged);
+
+    emit scene.dialog.enable();
+    QVERIFY(machine.configuration().contains(page));
+    QCOMPARE(scene.open.state(), QAbstractAnimation::Running);
+    QCOMPARE(scene.shadeIn->startValue(), ShadeClearAlpha);
+    scene.open.setCurrentTime(100);
+
+    emit scene.dialog.enable(); // taken again while the fade runs: it starts over
+    QCOMPARE(scene.open.state(), QAbstractAnimation::Running);
+    QCOMPARE(scene.open.currentTime(), 0);
+    QCOMPARE(states.count(), 3); // running, stopped, running
+}
+
+QTEST_MAIN(tst_ScreenAnimationManager)
+#include "tst_ScreenAnimationManager.moc"

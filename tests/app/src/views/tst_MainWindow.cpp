@@ -1,0 +1,189 @@
+#include "FakeTranslator.h"
+#include "MainWindow.h"
+#include "SizeHintWidget.h"
+#include "StyleSheetFixture.h"
+#include "StyleSheets.h"
+
+#include <QMenuBar>
+#include <QStateMachine>
+#include <QTimer>
+#include <QtTest>
+
+// The main window: its close box, menus and the signals the dialog window follows.
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void startsTransparentAndDisabled();
+    void closeRequestBecomesExitRequest();
+    void closeRequestQuitsWhenNothingCanEndTheApplication();
+    void menusAppearOnActivationGreyedOut();
+    void menuActionsEmitTheirRequests();
+    void languageChangeTranslatesTheMenus();
+    void mousePressRaisesTheDialog();
+    void sizeHintWidgetReportsWhatItIsGiven();
+};
+
+namespace {
+QStringList menuTitles(MainWindow &window)
+{
+    QStringList titles;
+    for (QAction *action : window.menuBar()->actions()) {
+        titles << action->text();
+    }
+    return titles;
+}
+
+QList<QAction *> menuItems(MainWindow &window)
+{
+    QList<QAction *> items;
+    for (QAction *menu : window.menuBar()->actions()) {
+        items << menu->menu()->actions();
+    }
+    return items;
+}
+} // namespace
+
+void tst_MainWindow::initTestCase()
+{
+    QVERIFY(loadStyleSheetsForTests());
+}
+
+void tst_MainWindow::startsTransparentAndDisabled()
+{
+    MainWindow window(nullptr);
+    QCOMPARE(window.objectName(), QStringLiteral("MainWindow"));
+    QCOMPARE(window.windowOpacity(), 0.0);
+    QVERIFY(!window.isEnabled());
+    QVERIFY(window.menuBar()->actions().isEmpty());
+    QVERIFY(window.windowTitle().isEmpty());
+    QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(window.menuBarHeight() > 0);
+}
+
+void tst_MainWindow::closeRequestBecomesExitRequest()
+{
+    MainWindow window(nullptr);
+    QStateMachine machine;
+    auto *running = new QState(&machine);
+    machine.setInitialState(running);
+    machine.start();
+    QTRY_VERIFY(machine.isRunning());
+    window.setScreenMachine(&machine);
+    window.show();
+
+    QSignalSpy exit(&window, &MainWindow::sigExitTilso);
+    QVERIFY(!window.close());
+    QVERIFY(!window.close());
+    QCOMPARE(exit.count(), 2);
+    QVERIFY(window.isVisible());
+}
+
+void tst_MainWindow::closeRequestQuitsWhenNothingCanEndTheApplication()
+{
+    MainWindow window(nullptr);
+    QStateMachine stopped; // never started, as after a machine that failed
+    window.setScreenMachine(&stopped);
+    window.show();
+    QSignalSpy exit(&window, &MainWindow::sigExitTilso);
+
+    QEventLoop loop;
+    QTimer::singleShot(0, &window, [&] { window.close(); });
+    QTimer guard;
+    guard.setObjectName(QStringLiteral("guard"));
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &loop, [&] { loop.exit(1); });
+    guard.start(5000);
+    QCOMPARE(loop.exec(), 0); // the application was asked to quit
+    QCOMPARE(exit.count(), 1);
+}
+
+void tst_MainWindow::menusAppearOnActivationGreyedOut()
+{
+    MainWindow window(nullptr);
+    window.activate();
+    QVERIFY(window.isEnabled());
+    QCOMPARE(menuTitles(window), QStringList({"00095", "00130"})); // no language chosen yet
+    const QList<QAction *> items = menuItems(window);
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0)->text(), QStringLiteral("00096"));
+    QCOMPARE(items.at(1)->text(), QStringLiteral("00131"));
+    for (QAction *item : items) {
+        QVERIFY(!item->isEnabled());
+    }
+    window.enableMenuItems();
+    for (QAction *item : items) {
+        QVERIFY(item->isEnabled());
+    }
+    window.disableMenuItems();
+    for (QAction *item : items) {
+        QVERIFY(!item->isEnabled());
+    }
+    auto *fade = window.findChild<QPropertyAnimation *>(QStringLiteral("showMainWindowAnimation"));
+    QVERIFY(fade);
+    QCOMPARE(fade->duration(), 300);
+    QCOMPARE(fade->endValue().toDouble(), 1.0);
+    fade->setCurrentTime(300);
+    QCOMPARE(window.windowOpacity(), 1.0);
+}
+
+void tst_MainWindow::menuActionsEmitTheirRequests()
+{
+    MainWindow window(nullptr);
+    window.activate();
+    window.enableMenuItems();
+    QSignalSpy advanced(&window, &MainWindow::sigActivateAdvancedConfiguration);
+    QSignalSpy information(&window, &MainWindow::sigActivateSystemInformation);
+    const QList<QAction *> items = menuItems(window);
+    items.at(0)->trigger();
+    QCOMPARE(advanced.count(), 1);
+    QCOMPARE(information.count(), 0);
+    items.at(1)->trigger();
+    QCOMPARE(information.count(), 1);
+    QCOMPARE(advanced.count(), 1);
+}
+
+void tst_MainWindow::languageChangeTranslatesTheMenus()
+{
+    MainWindow window(nullptr);
+    window.activate();
+    FakeTranslator english;
+    english.add("QObject", "00095", "&File");
+    english.add("QObject", "00096", "Advanced Setup");
+    english.add("QObject", "00130", "&Help");
+    english.add("QObject", "00131", "System Information");
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(menuTitles(window), QStringList({"&File", "&Help"}));
+    QCOMPARE(menuItems(window).at(0)->text(), QStringLiteral("Advanced Setup"));
+    QCOMPARE(menuItems(window).at(1)->text(), QStringLiteral("System Information"));
+    QCOMPARE(window.styleSheet(), StyleSheets::Tilso_StyleSheet);
+    QCoreApplication::removeTranslator(&english);
+}
+
+void tst_MainWindow::mousePressRaisesTheDialog()
+{
+    MainWindow window(nullptr);
+    window.activate();
+    window.show();
+    QSignalSpy raise(&window, &MainWindow::sigRaiseActiveDialog);
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+    QCOMPARE(raise.count(), 1);
+    QMouseEvent titleBar(QEvent::NonClientAreaMouseButtonPress, QPointF(10, -10), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &titleBar);
+    QCOMPARE(raise.count(), 2);
+}
+
+void tst_MainWindow::sizeHintWidgetReportsWhatItIsGiven()
+{
+    SizeHintWidget widget;
+    QCOMPARE(widget.sizeHint(), QSize(0, 0));
+    widget.setSizeHint(800, 600);
+    QCOMPARE(widget.sizeHint(), QSize(800, 600));
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"

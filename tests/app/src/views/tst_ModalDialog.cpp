@@ -1,0 +1,136 @@
+#include "MainWindow.h"
+#include "ModalDialog.h"
+#include "ShadingWidget.h"
+
+#include <QMoveEvent>
+#include <QStackedWidget>
+#include <QtTest>
+
+// The dialog window that hosts every dialog page, and the shade behind it.
+class tst_ModalDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pageStackFillsTheInside();
+    void paintsItsBorder();
+    void onlyTheDialogMachineDismissesIt();
+    void followsTheMainWindowWhileActive();
+    void shadePaintsOnlyItsArea();
+};
+
+void tst_ModalDialog::pageStackFillsTheInside()
+{
+    ModalDialog dialog(QStringLiteral("DialogWidget"), nullptr);
+    QCOMPARE(dialog.objectName(), QStringLiteral("DialogWidget"));
+    QCOMPARE(dialog.sizeHint(), QSize(694, 415));
+    QCOMPARE(dialog.minimumSizeHint(), QSize(694, 415));
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowTitleHint));
+
+    auto *stack = new QStackedWidget;
+    dialog.installStack(stack);
+    QCOMPARE(stack->parentWidget(), &dialog);
+    dialog.resize(694, 415);
+    dialog.show();
+    QCOMPARE(stack->geometry(), QRect(9, 9, 676, 397));
+
+    // A page added later asks for a layout; the stack keeps its place.
+    stack->addWidget(new QWidget);
+    stack->setGeometry(0, 0, 10, 10);
+    QCoreApplication::postEvent(&dialog, new QEvent(QEvent::LayoutRequest));
+    QCoreApplication::sendPostedEvents(&dialog, QEvent::LayoutRequest);
+    QCOMPARE(stack->geometry(), QRect(9, 9, 676, 397));
+}
+
+void tst_ModalDialog::paintsItsBorder()
+{
+    ModalDialog dialog(QStringLiteral("DialogWidget"), nullptr);
+    dialog.installStack(new QStackedWidget);
+    dialog.resize(694, 415);
+    const QImage image = dialog.grab().toImage();
+    QCOMPARE(image.pixelColor(0, 0), QColor(10, 50, 66));
+    QCOMPARE(image.pixelColor(7, 200), QColor(10, 50, 66));
+    QCOMPARE(image.pixelColor(8, 8), QColor(83, 174, 244));
+    QCOMPARE(image.pixelColor(685, 406), QColor(83, 174, 244));
+    QCOMPARE(image.pixelColor(9, 9), QColor(0, 0, 0));
+    QCOMPARE(image.pixelColor(347, 207), QColor(0, 0, 0));
+    QCOMPARE(image.pixelColor(693, 414), QColor(10, 50, 66));
+}
+
+void tst_ModalDialog::onlyTheDialogMachineDismissesIt()
+{
+    ModalDialog dialog(QStringLiteral("DialogWidget"), nullptr);
+    dialog.activate();
+    QVERIFY(dialog.isVisible());
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.close()); // the window manager's close request
+    QVERIFY(dialog.isVisible());
+    dialog.reject();
+    QVERIFY(dialog.isVisible());
+
+    QSignalSpy deactivated(&dialog, &ModalDialog::dialogDeactivated);
+    dialog.deactivate();
+    QCOMPARE(deactivated.count(), 1);
+    QVERIFY(dialog.isVisible()); // until the closing fade ends
+    dialog.dismissDialog();
+    QVERIFY(!dialog.isVisible());
+}
+
+void tst_ModalDialog::followsTheMainWindowWhileActive()
+{
+    MainWindow mainWindow(nullptr);
+    mainWindow.show();
+    mainWindow.move(100, 50);
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    ModalDialog dialog(QStringLiteral("DialogWidget"), &mainWindow);
+    connect(&mainWindow, &MainWindow::sigMainWindowMoved, &dialog, &ModalDialog::mainWindowMoved);
+    const QPoint offset(53, 87);
+
+    QSignalSpy activated(&dialog, &ModalDialog::dialogActivated);
+    dialog.activate();
+    QCOMPARE(activated.count(), 1);
+    QVERIFY(dialog.isActive());
+    QCOMPARE(dialog.pos(), mainWindow.pos() + offset);
+
+    // Moving must keep the same anchor as activation: no jump by the title bar's height.
+    mainWindow.move(300, 200);
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog.pos(), mainWindow.pos() + offset);
+    // A move reported by the window system carries the client position, below the frame.
+    QMoveEvent moved(mainWindow.geometry().topLeft(), QPoint(100, 50));
+    QCoreApplication::sendEvent(&mainWindow, &moved);
+    QCOMPARE(dialog.pos(), mainWindow.pos() + offset);
+
+    dialog.deactivate();
+    const QPoint before = dialog.pos();
+    mainWindow.move(20, 30);
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog.pos(), before);
+
+    dialog.hide();
+    dialog.raiseDialogWindow(); // inactive: stays hidden
+    QVERIFY(!dialog.isVisible());
+}
+
+void tst_ModalDialog::shadePaintsOnlyItsArea()
+{
+    ShadingWidget shade(QRect(0, 36, 800, 537), nullptr);
+    shade.resize(800, 600);
+    QCOMPARE(shade.shadeOpacity(), 0);
+    QCOMPARE(shade.shadeColor(), QColor(Qt::black));
+    QVERIFY(shade.setProperty("shadeOpacity", 166));
+
+    QImage image(800, 600, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    shade.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QCOMPARE(qAlpha(image.pixel(400, 36)), 166);
+    QCOMPARE(qAlpha(image.pixel(0, 572)), 166);
+    QCOMPARE(qRed(image.pixel(400, 300)), 0);
+    QCOMPARE(qAlpha(image.pixel(400, 35)), 0);
+    QCOMPARE(qAlpha(image.pixel(400, 573)), 0);
+}
+
+QTEST_MAIN(tst_ModalDialog)
+#include "tst_ModalDialog.moc"
