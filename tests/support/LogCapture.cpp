@@ -55,6 +55,17 @@ QStringList LogCapture::entries() const
     return result;
 }
 
+int LogCapture::count(const QString &text) const
+{
+    int n = 0;
+    for (const QString &entry : entries()) {
+        if (entry.contains(text)) {
+            ++n;
+        }
+    }
+    return n;
+}
+
 void LogCapture::clear()
 {
     ILogger *logger = LoggerFactory::Instance()->CreateLogger();

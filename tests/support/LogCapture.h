@@ -14,6 +14,8 @@ public:
     ~LogCapture();
 
     QStringList entries() const;
+    // How many entries contain the text.
+    int count(const QString &text) const;
     // Forgets the lines written so far.
     void clear();
 
