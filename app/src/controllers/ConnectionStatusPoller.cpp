@@ -8,8 +8,10 @@
 #include <QDebug>
 
 ConnectionStatusPoller::ConnectionStatusPoller(QObject *parent)
-    : QObject(parent), mPollTimer(new NamedTimer(this, POLL_TIMER_NAME, POLL_INTERVAL_MS, false)),
-      mFailSafeTimer(new NamedTimer(this, ModelTimings::FAIL_SAFE_TIMER_NAME, FAIL_SAFE_MS, true))
+    : QObject(parent), mPollTimer(new NamedTimer(this, ModelTimings::POLL_TIMER_NAME,
+                                                 ModelTimings::CONNECTION_STATUS_POLL_INTERVAL_MS, false)),
+      mFailSafeTimer(new NamedTimer(this, ModelTimings::FAIL_SAFE_TIMER_NAME,
+                                    ModelTimings::CONNECTION_STATUS_FAIL_SAFE_MS, true))
 {
     connect(mPollTimer, &QTimer::timeout, this, &ConnectionStatusPoller::pollConnectionStatus);
     connect(mFailSafeTimer, &QTimer::timeout, this, &ConnectionStatusPoller::failSafeTimeout);

@@ -16,9 +16,6 @@ class ConnectionStatusPoller : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int POLL_INTERVAL_MS = 5000;
-    static constexpr int FAIL_SAFE_MS = 180000;
-    static constexpr const char *POLL_TIMER_NAME = "pollTimer";
     // No status reported since polling started.
     static constexpr int NO_STATUS = 6;
 

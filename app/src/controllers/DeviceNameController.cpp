@@ -4,15 +4,13 @@
 #include "LoggerFactory.h"
 #include "ModelTimings.h"
 
+#include "NamedTimer.h"
 #include <QDebug>
-#include <QTimer>
 
 DeviceNameController::DeviceNameController(QObject *parent)
-    : QObject(parent), mFailSafeTimer(new QTimer(this))
+    : QObject(parent), mFailSafeTimer(new NamedTimer(this, ModelTimings::FAIL_SAFE_TIMER_NAME,
+                                                     ModelTimings::DEVICE_NAME_FAIL_SAFE_MS, true))
 {
-    mFailSafeTimer->setObjectName(ModelTimings::FAIL_SAFE_TIMER_NAME);
-    mFailSafeTimer->setSingleShot(true);
-    mFailSafeTimer->setInterval(ModelTimings::DEVICE_NAME_FAIL_SAFE_MS);
     connect(mFailSafeTimer, &QTimer::timeout, this, &DeviceNameController::failSafeTimeout);
 }
 

@@ -1,13 +1,17 @@
 #include "NetworkSetupScreenManager.h"
 
+#include "ModelTimings.h"
 #include "NamedTimer.h"
 
 #include <QDebug>
 
 NetworkSetupScreenManager::NetworkSetupScreenManager(QObject *parent)
-    : QObject(parent), mRecheckTimer(new NamedTimer(this, RECHECK_TIMER_NAME, RECHECK_MS, true)),
-      mGetFailSafeTimer(new NamedTimer(this, GET_FAIL_SAFE_TIMER_NAME, FAIL_SAFE_MS, true)),
-      mSetFailSafeTimer(new NamedTimer(this, SET_FAIL_SAFE_TIMER_NAME, FAIL_SAFE_MS, true))
+    : QObject(parent), mRecheckTimer(new NamedTimer(this, ModelTimings::RECHECK_TIMER_NAME,
+                                                    ModelTimings::NETWORK_SETUP_RECHECK_MS, true)),
+      mGetFailSafeTimer(new NamedTimer(this, ModelTimings::GET_FAIL_SAFE_TIMER_NAME,
+                                       ModelTimings::NETWORK_SETUP_FAIL_SAFE_MS, true)),
+      mSetFailSafeTimer(new NamedTimer(this, ModelTimings::SET_FAIL_SAFE_TIMER_NAME,
+                                       ModelTimings::NETWORK_SETUP_FAIL_SAFE_MS, true))
 {
     initialize();
     connect(mRecheckTimer, &QTimer::timeout, this, &NetworkSetupScreenManager::nagUntilHaveSsidList);

@@ -29,12 +29,6 @@ public:
         WAITING_FOR_SET_WIFI_PROF_ACK = 2
     };
 
-    static constexpr int RECHECK_MS = 500;
-    static constexpr int FAIL_SAFE_MS = 60000;
-    static constexpr const char *RECHECK_TIMER_NAME = "recheck";
-    static constexpr const char *GET_FAIL_SAFE_TIMER_NAME = "getFailSafe";
-    static constexpr const char *SET_FAIL_SAFE_TIMER_NAME = "setFailSafe";
-
     explicit NetworkSetupScreenManager(QObject *parent = nullptr);
 
     virtual void setModels(QSharedPointer<DeviceNameModel> deviceNameModel,

@@ -8,8 +8,8 @@
 #include <QDebug>
 
 UpdateDeviceController::UpdateDeviceController(QObject *parent)
-    : QObject(parent),
-      mFailSafeTimer(new NamedTimer(this, ModelTimings::FAIL_SAFE_TIMER_NAME, FAIL_SAFE_MS, true))
+    : QObject(parent), mFailSafeTimer(new NamedTimer(this, ModelTimings::FAIL_SAFE_TIMER_NAME,
+                                                     ModelTimings::UPDATE_CONTROLLER_FAIL_SAFE_MS, true))
 {
     connect(mFailSafeTimer, &QTimer::timeout, this, &UpdateDeviceController::failSafeTimeout);
 }

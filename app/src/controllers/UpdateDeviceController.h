@@ -16,8 +16,6 @@ class UpdateDeviceController : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int FAIL_SAFE_MS = 60000;
-
     explicit UpdateDeviceController(QObject *parent = nullptr);
 
     virtual void setUpdateDeviceModel(QSharedPointer<UpdateDeviceModel> model);

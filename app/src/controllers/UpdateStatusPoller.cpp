@@ -9,9 +9,12 @@
 #include <algorithm>
 
 UpdateStatusPoller::UpdateStatusPoller(QObject *parent)
-    : QObject(parent), mPollTimer(new NamedTimer(this, POLL_TIMER_NAME, POLL_INTERVAL_MS, false)),
-      mLongFailSafeTimer(new NamedTimer(this, LONG_FAIL_SAFE_TIMER_NAME, LONG_FAIL_SAFE_MS, true)),
-      mIoFailSafeTimer(new NamedTimer(this, IO_FAIL_SAFE_TIMER_NAME, IO_FAIL_SAFE_MS, true))
+    : QObject(parent), mPollTimer(new NamedTimer(this, ModelTimings::POLL_TIMER_NAME,
+                                                 ModelTimings::UPDATE_STATUS_POLL_INTERVAL_MS, false)),
+      mLongFailSafeTimer(new NamedTimer(this, ModelTimings::LONG_FAIL_SAFE_TIMER_NAME,
+                                        ModelTimings::UPDATE_LONG_FAIL_SAFE_MS, true)),
+      mIoFailSafeTimer(new NamedTimer(this, ModelTimings::IO_FAIL_SAFE_TIMER_NAME,
+                                      ModelTimings::UPDATE_IO_FAIL_SAFE_MS, true))
 {
     connect(mPollTimer, &QTimer::timeout, this, &UpdateStatusPoller::pollUpdateStatus);
     connect(mLongFailSafeTimer, &QTimer::timeout, this, &UpdateStatusPoller::longFailSafeTimeout);
@@ -57,7 +60,7 @@ void UpdateStatusPoller::startPolling()
         mPollTimer->start();
         mLastStatus = NO_STATUS;
     }
-    mIoFailSafeTimer->setInterval(IO_FAIL_SAFE_MS);
+    mIoFailSafeTimer->setInterval(ModelTimings::UPDATE_IO_FAIL_SAFE_MS);
     mIoFailSafeTimer->start();
     mLongFailSafeTimer->start();
 }
@@ -91,8 +94,9 @@ void UpdateStatusPoller::updateFailSafeTimeout(uint time)
     if (time == 0) {
         return;
     }
-    const qint64 interval = static_cast<qint64>(time) * 1000 + LATE_IO_MARGIN_MS;
-    mLateIoInterval = static_cast<int>(std::min<qint64>(interval, MAX_LATE_IO_FAIL_SAFE_MS));
+    const qint64 interval = static_cast<qint64>(time) * 1000 + ModelTimings::UPDATE_LATE_IO_MARGIN_MS;
+    mLateIoInterval =
+        static_cast<int>(std::min<qint64>(interval, ModelTimings::MAX_UPDATE_LATE_IO_FAIL_SAFE_MS));
 }
 
 void UpdateStatusPoller::setUpdating(MerrivoUpdatingStatus status)

@@ -2,6 +2,7 @@
 #define UPDATESTATUSPOLLER_H
 
 #include "MerrivoStatusModel.h"
+#include "ModelTimings.h"
 #include "UpdateDeviceModel.h"
 
 #include <QObject>
@@ -18,16 +19,6 @@ class UpdateStatusPoller : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int POLL_INTERVAL_MS = 5000;
-    static constexpr int LONG_FAIL_SAFE_MS = 600000;
-    static constexpr int IO_FAIL_SAFE_MS = 60000;
-    // Late in the installation while the speaker's reboot time is unknown.
-    static constexpr int LATE_IO_FAIL_SAFE_MS = 180000;
-    static constexpr int LATE_IO_MARGIN_MS = 10000;
-    static constexpr int MAX_LATE_IO_FAIL_SAFE_MS = 600000;
-    static constexpr const char *POLL_TIMER_NAME = "pollTimer";
-    static constexpr const char *LONG_FAIL_SAFE_TIMER_NAME = "longFailSafe";
-    static constexpr const char *IO_FAIL_SAFE_TIMER_NAME = "ioFailSafe";
     // No status reported since polling started.
     static constexpr int NO_STATUS = 7;
 
@@ -65,7 +56,7 @@ private:
     QTimer *mPollTimer;
     QTimer *mLongFailSafeTimer;
     QTimer *mIoFailSafeTimer;
-    int mLateIoInterval = LATE_IO_FAIL_SAFE_MS;
+    int mLateIoInterval = ModelTimings::UPDATE_LATE_IO_FAIL_SAFE_MS;
     int mLastStatus = NO_STATUS;
     uint mLastPercent = 0;
 };

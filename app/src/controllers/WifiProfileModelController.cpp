@@ -8,8 +8,8 @@
 #include <QDebug>
 
 WifiProfileModelController::WifiProfileModelController(QObject *parent)
-    : QObject(parent),
-      mFailSafeTimer(new NamedTimer(this, ModelTimings::FAIL_SAFE_TIMER_NAME, FAIL_SAFE_MS, true))
+    : QObject(parent), mFailSafeTimer(new NamedTimer(this, ModelTimings::FAIL_SAFE_TIMER_NAME,
+                                                     ModelTimings::WIFI_PROFILE_FAIL_SAFE_MS, true))
 {
     connect(mFailSafeTimer, &QTimer::timeout, this, &WifiProfileModelController::failSafeTimeout);
 }

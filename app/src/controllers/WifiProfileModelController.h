@@ -15,8 +15,6 @@ class WifiProfileModelController : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int FAIL_SAFE_MS = 60000;
-
     // Stops the fail-safe and empties the shared model's queue, whoever filled it.
     void resetController();
 

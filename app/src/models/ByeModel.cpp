@@ -3,12 +3,14 @@
 #include "ILogger.h"
 #include "LoggerFactory.h"
 #include "MerrivoProxy.h"
+#include "ModelTimings.h"
 #include "NamedTimer.h"
 
 #include <QDebug>
 
 ByeModel::ByeModel(QObject *parent)
-    : TilsoModel(parent), mByeTimer(new NamedTimer(this, BYE_TIMER_NAME, BYE_WAIT_MS, true))
+    : TilsoModel(parent),
+      mByeTimer(new NamedTimer(this, ModelTimings::BYE_TIMER_NAME, ModelTimings::BYE_WAIT_MS, true))
 {
     connect(mByeTimer, &QTimer::timeout, this, &ByeModel::byeTimerTicked);
 }

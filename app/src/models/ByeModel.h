@@ -21,9 +21,6 @@ public:
         BYE_DONE = 3
     };
 
-    static constexpr int BYE_WAIT_MS = 100;
-    static constexpr const char *BYE_TIMER_NAME = "bye";
-
     explicit ByeModel(QObject *parent = nullptr);
 
     void byeResponse(MerrivoResponseStatus status) override;

@@ -2,19 +2,17 @@
 
 #include "MerrivoProxy.h"
 #include "ModelTimings.h"
-
-#include <QTimer>
+#include "NamedTimer.h"
 
 MerrivoStatusModel::MerrivoStatusModel(QObject *parent)
-    : SingleRequestModel(parent), mHeartbeatTimer(new QTimer(this))
+    : SingleRequestModel(parent), mHeartbeatTimer(new NamedTimer(this, ModelTimings::HEARTBEAT_TIMER_NAME,
+                                                                 ModelTimings::HEARTBEAT_INTERVAL_MS, false))
 {
     // Known to the meta-type system, so that the change signals can be recorded and queued.
     qRegisterMetaType<MerrivoBatteryStatus>("MerrivoBatteryStatus");
     qRegisterMetaType<MerrivoUpdatingStatus>("MerrivoUpdatingStatus");
     qRegisterMetaType<MerrivoWifiConnectedStatus>("MerrivoWifiConnectedStatus");
     qRegisterMetaType<BridgeCoStatus>("BridgeCoStatus");
-    mHeartbeatTimer->setObjectName(ModelTimings::HEARTBEAT_TIMER_NAME);
-    mHeartbeatTimer->setInterval(ModelTimings::HEARTBEAT_INTERVAL_MS);
     connect(mHeartbeatTimer, &QTimer::timeout, this, &MerrivoStatusModel::heartbeat);
     resetAll();
     mHeartbeatTimer->start();

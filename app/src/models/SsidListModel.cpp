@@ -3,7 +3,7 @@
 #include "MerrivoProxy.h"
 #include "ModelTimings.h"
 
-#include <QTimer>
+#include "NamedTimer.h"
 
 #include <algorithm>
 
@@ -32,10 +32,10 @@ bool accessPointLessThan(const SsidListModel::AgedMerrivoAccessPointInfo &a,
     return QString::localeAwareCompare(a.ssid, b.ssid) < 0;
 }
 
-SsidListModel::SsidListModel(QObject *parent) : SingleRequestModel(parent), mPollTimer(new QTimer(this))
+SsidListModel::SsidListModel(QObject *parent)
+    : SingleRequestModel(parent), mPollTimer(new NamedTimer(this, ModelTimings::SSID_LIST_POLL_TIMER_NAME,
+                                                            ModelTimings::SSID_LIST_POLL_INTERVAL_MS, false))
 {
-    mPollTimer->setObjectName(ModelTimings::SSID_LIST_POLL_TIMER_NAME);
-    mPollTimer->setInterval(ModelTimings::SSID_LIST_POLL_INTERVAL_MS);
     connect(mPollTimer, &QTimer::timeout, this, &SsidListModel::pollMerrivo);
 }
 

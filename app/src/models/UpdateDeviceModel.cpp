@@ -1,6 +1,7 @@
 #include "UpdateDeviceModel.h"
 
 #include "MerrivoProxy.h"
+#include "ModelTimings.h"
 #include "NamedTimer.h"
 #include "ValuesNames.h"
 
@@ -36,7 +37,8 @@ MerrivoUpdateFailureCodes failureCode(const QString &text)
 
 UpdateDeviceModel::UpdateDeviceModel(QObject *parent)
     : QueuedRequestModel(UPDATE_DEVICE_TEXTS, parent), mLastStatusText(ValuesNames::IDLE),
-      mSilenceTimer(new NamedTimer(this, SILENCE_TIMER_NAME, SILENCE_MS, true))
+      mSilenceTimer(
+          new NamedTimer(this, ModelTimings::SILENCE_TIMER_NAME, ModelTimings::UPDATE_SILENCE_MS, true))
 {
     connect(mSilenceTimer, &QTimer::timeout, this, &UpdateDeviceModel::darkTimerExpired);
 }
@@ -179,8 +181,10 @@ void UpdateDeviceModel::getRebootTimeResponse(MerrivoResponseStatus status, uint
     // 0 means the speaker did not say: the default silence stays. Computed wide and bounded, so that no
     // reported time can give a zero, negative or overflowing interval.
     if (seconds > 0) {
-        const qint64 interval = static_cast<qint64>(seconds) * SILENCE_PER_REBOOT_SECOND_MS;
-        mSilenceTimer->setInterval(static_cast<int>(std::min<qint64>(interval, MAX_SILENCE_MS)));
+        const qint64 interval =
+            static_cast<qint64>(seconds) * ModelTimings::UPDATE_SILENCE_PER_REBOOT_SECOND_MS;
+        mSilenceTimer->setInterval(
+            static_cast<int>(std::min<qint64>(interval, ModelTimings::MAX_UPDATE_SILENCE_MS)));
     }
     emit sigRebootTimeUpdate(seconds);
 }

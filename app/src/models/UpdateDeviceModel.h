@@ -27,12 +27,6 @@ public:
     };
     Q_ENUM(UpdateStatus)
 
-    static constexpr int SILENCE_MS = 60000;
-    // Longest silence accepted, whatever reboot time the speaker reports.
-    static constexpr int MAX_SILENCE_MS = 600000;
-    static constexpr int SILENCE_PER_REBOOT_SECOND_MS = 3000;
-    static constexpr const char *SILENCE_TIMER_NAME = "silence";
-
     explicit UpdateDeviceModel(QObject *parent = nullptr);
 
     virtual void updateDevice();

@@ -2,6 +2,7 @@
 #include "MerrivoManager.h"
 #include "MerrivoStatusModel.h"
 #include "ModelBuilder.h"
+#include "ModelTimings.h"
 #include "NetworkSetupScreenManager.h"
 #include "SerialPortConnection.h"
 #include "SpeakerSimulator.h"
@@ -106,7 +107,7 @@ void tst_ModelBuilderEndToEnd::connectThenUpdate()
     QObject::connect(&poller, &UpdateStatusPoller::sigFailSafeTimerExpired, [&] { events << "failsafe"; });
 
     controller.softwareUpdate();
-    QTimer *pollTimer = poller.findChild<QTimer *>(QString::fromLatin1(UpdateStatusPoller::POLL_TIMER_NAME));
+    QTimer *pollTimer = poller.findChild<QTimer *>(QString::fromLatin1(ModelTimings::POLL_TIMER_NAME));
     QTRY_VERIFY_WITH_TIMEOUT(pollTimer->isActive(), 10000);
     QVERIFY(sim.receivedMessages().join().contains("<name>DoWifiUp</name>"));
 

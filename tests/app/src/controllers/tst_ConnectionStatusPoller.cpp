@@ -33,7 +33,7 @@ private slots:
 private:
     QTimer *pollTimer() const
     {
-        return mPoller->findChild<QTimer *>(QString::fromLatin1(ConnectionStatusPoller::POLL_TIMER_NAME));
+        return mPoller->findChild<QTimer *>(QString::fromLatin1(ModelTimings::POLL_TIMER_NAME));
     }
     QTimer *failSafe() const
     {

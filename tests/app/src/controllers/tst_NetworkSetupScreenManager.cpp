@@ -120,13 +120,13 @@ void tst_NetworkSetupScreenManager::connectWithCurrentName()
     QCOMPARE(nameAck.count(), 1);
     QCOMPARE(mSpeaker->sent(), QStringList{QStringLiteral("SetSSID=Home Net")});
     QVERIFY(!listPoll()->isActive());
-    QVERIFY(timer(NetworkSetupScreenManager::SET_FAIL_SAFE_TIMER_NAME)->isActive());
+    QVERIFY(timer(ModelTimings::SET_FAIL_SAFE_TIMER_NAME)->isActive());
     QCOMPARE(mManager->getState(), NetworkSetupScreenManager::WAITING_FOR_SET_WIFI_PROF_ACK);
 
     answerAll();
     QCOMPARE(mSpeaker->sent().last(), QStringLiteral("NetCfgFin"));
     QCOMPARE(ack.count(), 1);
-    QVERIFY(!timer(NetworkSetupScreenManager::SET_FAIL_SAFE_TIMER_NAME)->isActive());
+    QVERIFY(!timer(ModelTimings::SET_FAIL_SAFE_TIMER_NAME)->isActive());
     QCOMPARE(mManager->getState(), NetworkSetupScreenManager::IDLE);
 }
 
@@ -139,7 +139,7 @@ void tst_NetworkSetupScreenManager::connectWithNewName()
     mManager->setDeviceName(name);
     mManager->saveWifiProfileAndSendToMerrivo(mWifiProfile);
     QCOMPARE(mSpeaker->sent(), QStringList{QStringLiteral("SetDevName=Kitchen")});
-    QTimer *setFailSafe = timer(NetworkSetupScreenManager::SET_FAIL_SAFE_TIMER_NAME);
+    QTimer *setFailSafe = timer(ModelTimings::SET_FAIL_SAFE_TIMER_NAME);
     QVERIFY(setFailSafe->isActive());
     QCOMPARE(mManager->getState(), NetworkSetupScreenManager::WAITING_FOR_SET_NAME_ACK);
 
@@ -172,7 +172,7 @@ void tst_NetworkSetupScreenManager::setDeviceNameWhileProfileAckAwaitedDoesNothi
 
 void tst_NetworkSetupScreenManager::recheckUntilListReady()
 {
-    QTimer *recheck = timer(NetworkSetupScreenManager::RECHECK_TIMER_NAME);
+    QTimer *recheck = timer(ModelTimings::RECHECK_TIMER_NAME);
     QVERIFY(recheck->isActive());
     QCOMPARE(recheck->interval(), 500);
     QSignalSpy information(mManager, &NetworkSetupScreenManager::sigNewInformation);
@@ -219,7 +219,7 @@ void tst_NetworkSetupScreenManager::getFailSafe()
     mManager->getDeviceName();
     mSpeaker->answerRet(QStringLiteral("error"));
     mManager->getSsidList();
-    QTimer *getFailSafe = timer(NetworkSetupScreenManager::GET_FAIL_SAFE_TIMER_NAME);
+    QTimer *getFailSafe = timer(ModelTimings::GET_FAIL_SAFE_TIMER_NAME);
     QVERIFY(getFailSafe->isActive());
     QCOMPARE(getFailSafe->interval(), 60000);
     if (listArrives) {
@@ -261,7 +261,7 @@ void tst_NetworkSetupScreenManager::setFailSafeEndsTheAttempt()
     QCOMPARE(mSpeaker->lastMethod(), QStringLiteral("NetCfgFin"));
     QSignalSpy timeout(mManager, &NetworkSetupScreenManager::sigFailSafeTimeout);
     QSignalSpy ack(mManager, &NetworkSetupScreenManager::sigWifiProfileAndNetworkConfigurationAck);
-    ScriptedSpeaker::expire(timer(NetworkSetupScreenManager::SET_FAIL_SAFE_TIMER_NAME));
+    ScriptedSpeaker::expire(timer(ModelTimings::SET_FAIL_SAFE_TIMER_NAME));
     QCOMPARE(timeout.count(), 1);
     QCOMPARE(mManager->getState(), NetworkSetupScreenManager::IDLE);
     // A late acknowledgement does not open the connection page after the error page.
@@ -272,7 +272,7 @@ void tst_NetworkSetupScreenManager::setFailSafeEndsTheAttempt()
     mManager->setDeviceName(name);
     mManager->saveWifiProfileAndSendToMerrivo(mWifiProfile);
     QCOMPARE(mSpeaker->sent(), QStringList{QStringLiteral("SetSSID=Home Net")});
-    QVERIFY(timer(NetworkSetupScreenManager::SET_FAIL_SAFE_TIMER_NAME)->isActive());
+    QVERIFY(timer(ModelTimings::SET_FAIL_SAFE_TIMER_NAME)->isActive());
 }
 
 void tst_NetworkSetupScreenManager::newActiveSpeakerForgetsTheName()

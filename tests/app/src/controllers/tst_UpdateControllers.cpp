@@ -49,7 +49,7 @@ private:
     {
         return mController->findChild<QTimer *>(QString::fromLatin1(ModelTimings::FAIL_SAFE_TIMER_NAME));
     }
-    void tick() { QMetaObject::invokeMethod(pollerTimer(UpdateStatusPoller::POLL_TIMER_NAME), "timeout"); }
+    void tick() { QMetaObject::invokeMethod(pollerTimer(ModelTimings::POLL_TIMER_NAME), "timeout"); }
     // One poll and its answer.
     void report(const QString &text, int percent)
     {
@@ -123,17 +123,17 @@ void tst_UpdateControllers::startAndStopPolling()
     QVERIFY(!heartbeat()->isActive());
     QCOMPARE(mStatus->getMerrivoUpdatingStatus(), MERRIVO_UPDATING);
     QVERIFY(mSpeaker->sent().isEmpty()); // the first poll comes one interval later
-    QCOMPARE(pollerTimer(UpdateStatusPoller::POLL_TIMER_NAME)->interval(), 5000);
-    QCOMPARE(pollerTimer(UpdateStatusPoller::IO_FAIL_SAFE_TIMER_NAME)->interval(), 60000);
-    QVERIFY(pollerTimer(UpdateStatusPoller::IO_FAIL_SAFE_TIMER_NAME)->isActive());
-    QCOMPARE(pollerTimer(UpdateStatusPoller::LONG_FAIL_SAFE_TIMER_NAME)->interval(), 600000);
-    QVERIFY(pollerTimer(UpdateStatusPoller::LONG_FAIL_SAFE_TIMER_NAME)->isActive());
+    QCOMPARE(pollerTimer(ModelTimings::POLL_TIMER_NAME)->interval(), 5000);
+    QCOMPARE(pollerTimer(ModelTimings::IO_FAIL_SAFE_TIMER_NAME)->interval(), 60000);
+    QVERIFY(pollerTimer(ModelTimings::IO_FAIL_SAFE_TIMER_NAME)->isActive());
+    QCOMPARE(pollerTimer(ModelTimings::LONG_FAIL_SAFE_TIMER_NAME)->interval(), 600000);
+    QVERIFY(pollerTimer(ModelTimings::LONG_FAIL_SAFE_TIMER_NAME)->isActive());
     tick();
     QCOMPARE(mSpeaker->sent(), QStringList{QStringLiteral("GetUpSts")});
     mPoller->stopPolling();
     QVERIFY(heartbeat()->isActive());
-    QVERIFY(!pollerTimer(UpdateStatusPoller::IO_FAIL_SAFE_TIMER_NAME)->isActive());
-    QVERIFY(!pollerTimer(UpdateStatusPoller::LONG_FAIL_SAFE_TIMER_NAME)->isActive());
+    QVERIFY(!pollerTimer(ModelTimings::IO_FAIL_SAFE_TIMER_NAME)->isActive());
+    QVERIFY(!pollerTimer(ModelTimings::LONG_FAIL_SAFE_TIMER_NAME)->isActive());
 }
 
 void tst_UpdateControllers::reportSequences_data()
@@ -179,7 +179,7 @@ void tst_UpdateControllers::reportSequences()
         report(texts.at(i), percents.at(i));
     }
     QCOMPARE(mEvents, events);
-    QCOMPARE(pollerTimer(UpdateStatusPoller::POLL_TIMER_NAME)->isActive(), stillPolling);
+    QCOMPARE(pollerTimer(ModelTimings::POLL_TIMER_NAME)->isActive(), stillPolling);
     QCOMPARE(heartbeat()->isActive(), !stillPolling);
     const bool updating = stillPolling && texts.last() != QStringLiteral("idle");
     QCOMPARE(mStatus->getMerrivoUpdatingStatus(), updating ? MERRIVO_UPDATING : MERRIVO_NOT_UPDATING);
@@ -213,7 +213,7 @@ void tst_UpdateControllers::lateInstallingInterval()
     mPoller->startPolling();
     report(QStringLiteral("installing"), percent);
     tick();
-    QTimer *io = pollerTimer(UpdateStatusPoller::IO_FAIL_SAFE_TIMER_NAME);
+    QTimer *io = pollerTimer(ModelTimings::IO_FAIL_SAFE_TIMER_NAME);
     QVERIFY(io->isActive());
     QCOMPARE(io->interval(), interval);
     // startPolling() goes back to the normal interval.
@@ -226,11 +226,11 @@ void tst_UpdateControllers::samePairTwiceOnlyStopsIoFailSafe()
     bringUp(true);
     mPoller->startPolling();
     report(QStringLiteral("loading"), 30);
-    QTimer *longFailSafe = pollerTimer(UpdateStatusPoller::LONG_FAIL_SAFE_TIMER_NAME);
+    QTimer *longFailSafe = pollerTimer(ModelTimings::LONG_FAIL_SAFE_TIMER_NAME);
     longFailSafe->stop(); // to see whether the repeated report restarts it
     report(QStringLiteral("loading"), 30);
     QCOMPARE(mEvents, QStringList{"loading 30"});
-    QVERIFY(!pollerTimer(UpdateStatusPoller::IO_FAIL_SAFE_TIMER_NAME)->isActive());
+    QVERIFY(!pollerTimer(ModelTimings::IO_FAIL_SAFE_TIMER_NAME)->isActive());
     QVERIFY(!longFailSafe->isActive());
     report(QStringLiteral("loading"), 31);
     QVERIFY(longFailSafe->isActive());
@@ -261,21 +261,21 @@ void tst_UpdateControllers::failSafes()
     report(QStringLiteral("installing"), 80);
     switch (which) {
     case 0:
-        ScriptedSpeaker::expire(pollerTimer(UpdateStatusPoller::IO_FAIL_SAFE_TIMER_NAME));
+        ScriptedSpeaker::expire(pollerTimer(ModelTimings::IO_FAIL_SAFE_TIMER_NAME));
         break;
     case 1:
-        ScriptedSpeaker::expire(pollerTimer(UpdateStatusPoller::LONG_FAIL_SAFE_TIMER_NAME));
+        ScriptedSpeaker::expire(pollerTimer(ModelTimings::LONG_FAIL_SAFE_TIMER_NAME));
         break;
     default:
         mSpeaker->unplug();
         tick(); // the poll finds no speaker: the silence timer runs
         ScriptedSpeaker::expire(
-            mUpdate->findChild<QTimer *>(QString::fromLatin1(UpdateDeviceModel::SILENCE_TIMER_NAME)));
+            mUpdate->findChild<QTimer *>(QString::fromLatin1(ModelTimings::SILENCE_TIMER_NAME)));
         break;
     }
     QCOMPARE(mEvents, (QStringList{"installing 80", "failsafe"}));
     QCOMPARE(log.count(line), 1);
-    QVERIFY(!pollerTimer(UpdateStatusPoller::POLL_TIMER_NAME)->isActive());
+    QVERIFY(!pollerTimer(ModelTimings::POLL_TIMER_NAME)->isActive());
     QVERIFY(heartbeat()->isActive());
 }
 

@@ -1,6 +1,7 @@
 #include "ByeModel.h"
 #include "LogCapture.h"
 #include "MessageCapture.h"
+#include "ModelTimings.h"
 #include "ScriptedSpeaker.h"
 
 #include <QSignalSpy>
@@ -26,7 +27,7 @@ private slots:
 private:
     QTimer *byeTimer() const
     {
-        return mModel->findChild<QTimer *>(QString::fromLatin1(ByeModel::BYE_TIMER_NAME));
+        return mModel->findChild<QTimer *>(QString::fromLatin1(ModelTimings::BYE_TIMER_NAME));
     }
 
     ScriptedSpeaker *mSpeaker = nullptr;

@@ -1,4 +1,5 @@
 #include "MessageCapture.h"
+#include "ModelTimings.h"
 #include "ScriptedSpeaker.h"
 #include "UpdateDeviceModel.h"
 
@@ -36,7 +37,7 @@ private:
     }
     QTimer *silence() const
     {
-        return mModel->findChild<QTimer *>(QString::fromLatin1(UpdateDeviceModel::SILENCE_TIMER_NAME));
+        return mModel->findChild<QTimer *>(QString::fromLatin1(ModelTimings::SILENCE_TIMER_NAME));
     }
 
     ScriptedSpeaker *mSpeaker = nullptr;
