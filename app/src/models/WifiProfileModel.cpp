@@ -126,11 +126,9 @@ void WifiProfileModel::resetAll()
 void WifiProfileModel::resetSend()
 {
     QueuedRequestModel::resetSend();
-    if (mSendUnderWay) {
-        // Whatever ended the send, the key is not kept for it.
-        mSendUnderWay = false;
-        forgetPassword();
-    }
+    // Whatever ended the send, or the attempt before its send began, the key is not kept for it.
+    mSendUnderWay = false;
+    forgetPassword();
 }
 
 void WifiProfileModel::clearNetworkConfiguration()

@@ -30,6 +30,7 @@ private slots:
     void noSpeakerResetsEverything();
     void keyForgottenAtEveryEndOfASend_data();
     void keyForgottenAtEveryEndOfASend();
+    void keyOfAProfileNotYetSentForgottenByReset();
     void keyNeverInDiagnosticsOrLog();
     void connectingClockLogsOnce();
 
@@ -453,6 +454,18 @@ void tst_WifiProfileModel::keyForgottenAtEveryEndOfASend()
     // Overwritten with "x", or gone with the whole profile.
     QVERIFY(!storedKey().contains(QStringLiteral("ABCDEF")));
     QVERIFY(storedKey() == QStringLiteral("x") || storedKey().isEmpty());
+}
+
+void tst_WifiProfileModel::keyOfAProfileNotYetSentForgottenByReset()
+{
+    // A profile handed over while its send waits (for the name step) and then abandoned.
+    MerrivoWifiProfile p =
+        profile(QStringLiteral("WPAPSK"), QStringLiteral("TKIP"), QStringLiteral("Zq7-waiting"));
+    mModel->addWifiProfile(p);
+    mModel->resetSend();
+    QCOMPARE(storedKey(), QStringLiteral("x"));
+    QCOMPARE(storedSsid(), p.ssid);
+    QVERIFY(mSpeaker->sent().isEmpty());
 }
 
 void tst_WifiProfileModel::keyNeverInDiagnosticsOrLog()
