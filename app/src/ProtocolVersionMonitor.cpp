@@ -1,6 +1,7 @@
 #include "ProtocolVersionMonitor.h"
 
 #include <QDebug>
+#include <QtNumeric>
 
 ProtocolVersionMonitor::ProtocolVersionMonitor(QObject *parent) : QObject(parent) {}
 
@@ -31,14 +32,15 @@ void ProtocolVersionMonitor::testProtocolVersion(QString &version)
 {
     bool isNumber = false;
     const float value = version.toFloat(&isNumber);
-    if (!isNumber) {
+    if (!isNumber || qIsNaN(value)) {
         qDebug() << "Bad version number from Merrivo. Needs a software update.";
         return;
     }
-    const int major = static_cast<int>(value);
-    if (major <= 0) {
+    // The major version is the integer part, truncated towards zero. Compared as a float, so that a
+    // huge or infinite text from the speaker cannot overflow a conversion to int.
+    if (value < 1.0f) {
         qDebug() << "Merrivo is out-of-date. Please update Merrivo software";
-    } else if (major == 1) {
+    } else if (value < 2.0f) {
         qDebug() << "Tilso and Merrivo protocol versions are compatable";
     } else {
         qDebug() << "Tilso is out-of-date. Please download a newer version of Tilso";

@@ -34,6 +34,10 @@ void tst_ProtocolVersionMonitor::verdict_data()
     QTest::newRow("-1") << "-1" << MERRIVO_OLD;
     QTest::newRow("1.0.2") << "1.0.2" << BAD;
     QTest::newRow("empty") << "" << BAD;
+    QTest::newRow("-0.5 truncates to 0") << "-0.5" << MERRIVO_OLD;
+    QTest::newRow("huge") << "3e30" << TILSO_OLD;
+    QTest::newRow("infinite") << "inf" << TILSO_OLD;
+    QTest::newRow("nan") << "nan" << BAD;
 }
 
 void tst_ProtocolVersionMonitor::verdict()
