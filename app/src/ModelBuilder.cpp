@@ -102,23 +102,29 @@ void ModelBuilder::connectModels()
 
 void ModelBuilder::setMerrivoManager(MerrivoManager *manager)
 {
-    mEchoModel->setMerrivoManager(manager);
-    mWifiProfileModel->setMerrivoManager(manager);
-    mDeviceNameModel->setMerrivoManager(manager);
-    mProductIdModel->setMerrivoManager(manager);
-    mSerialNumberModel->setMerrivoManager(manager);
-    mMacAddressModel->setMerrivoManager(manager);
-    mSoftwareVersionModel->setMerrivoManager(manager);
-    mProtocolVersionModel->setMerrivoManager(manager);
-    mMerrivoStatusModel->setMerrivoManager(manager);
-    mUpdateDeviceModel->setMerrivoManager(manager);
-    mConnectionStatusModel->setMerrivoManager(manager);
-    mSsidListModel->setMerrivoManager(manager);
-    mSsidModel->setMerrivoManager(manager);
-    mIpAddressModel->setMerrivoManager(manager);
-    mRssiModel->setMerrivoManager(manager);
-    mByeModel->setMerrivoManager(manager);
-    mNetSetupModel->setMerrivoManager(manager);
+    // In member order. A model that was not built (no build yet, or a build that failed) is skipped.
+    TilsoModel *const models[] = {mEchoModel.data(),
+                                  mWifiProfileModel.data(),
+                                  mDeviceNameModel.data(),
+                                  mProductIdModel.data(),
+                                  mSerialNumberModel.data(),
+                                  mMacAddressModel.data(),
+                                  mSoftwareVersionModel.data(),
+                                  mProtocolVersionModel.data(),
+                                  mMerrivoStatusModel.data(),
+                                  mUpdateDeviceModel.data(),
+                                  mConnectionStatusModel.data(),
+                                  mSsidListModel.data(),
+                                  mSsidModel.data(),
+                                  mIpAddressModel.data(),
+                                  mRssiModel.data(),
+                                  mByeModel.data(),
+                                  mNetSetupModel.data()};
+    for (TilsoModel *model : models) {
+        if (model) {
+            model->setMerrivoManager(manager);
+        }
+    }
 }
 
 QSharedPointer<EchoModel> ModelBuilder::getEchoModel() const

@@ -67,6 +67,9 @@ void tst_ModelBuilder::gettersNullBeforeBuild()
     QVERIFY(!mBuilder->getMerrivoStatusModel());
     QVERIFY(!mBuilder->getUpdateDeviceModel());
     QVERIFY(!mBuilder->getNetSetupModel());
+    // Handing over the registry before (or without) a build skips the missing models.
+    ModelBuilder unbuilt;
+    unbuilt.setMerrivoManager(mSpeaker->manager());
 }
 
 void tst_ModelBuilder::buildsEveryModel()
