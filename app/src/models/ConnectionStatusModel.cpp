@@ -62,7 +62,7 @@ QueuedRequestModel::AnswerAction ConnectionStatusModel::answerAction(int, Merriv
 void ConnectionStatusModel::noConnection()
 {
     // The request stays queued and goes out when a speaker's proxy is next ready.
-    qWarning() << "ConnectionStatusModel::processResultOfRequest. Unrecognized status code. status = "
+    qWarning() << "ConnectionStatusModel::processResultOfRequest. Unrecognized status code. status ="
                << static_cast<int>(REQUEST_NO_CONNECTION);
 }
 

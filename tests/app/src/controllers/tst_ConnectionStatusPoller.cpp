@@ -232,7 +232,11 @@ void tst_ConnectionStatusPoller::failSafeExpiry()
 void tst_ConnectionStatusPoller::noSpeakerKeepsRequestQueued()
 {
     mSpeaker->unplug();
+    MessageCapture capture;
     mPoller->startPolling();
+    QVERIFY(capture.messages(QtWarningMsg)
+                .contains(QStringLiteral(
+                    "ConnectionStatusModel::processResultOfRequest. Unrecognized status code. status = 2")));
     mSpeaker->plugIn();
     QVERIFY(mSpeaker->sent().isEmpty());
     mSpeaker->enterMethodMode();
