@@ -10,4 +10,5 @@ set(TILSO_UI_TOP_LEVEL
     TilsoPathNames
     DisplayConstants
     ScreenAnimationManager
+    ScreenBuilder
 )

@@ -59,6 +59,8 @@ signals:
     void sigWifiProfileAndNetworkConfigurationAck();
     void sigFailSafeTimeout();
     void sigSetNameAck();
+    // The speaker refused the settings of the profile being sent (not a lost contact).
+    void sigWifiProfileRefused();
 
 protected:
     virtual void initialize();

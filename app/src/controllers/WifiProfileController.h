@@ -23,6 +23,8 @@ public slots:
 signals:
     void sigAddWifiProfileComplete(QString &ssid);
     void sigSaveNetComfigComplete();
+    // The speaker refused the settings of the profile being sent (not a lost contact).
+    void sigWifiProfileRefused();
 
 protected:
     const char *failSafeLine() const override;
