@@ -19,10 +19,12 @@ QFrame *buttonFrame(const QString &frameName, const QString &buttonName, const Q
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(frameName);
+    frame->setProperty("look", QStringLiteral("buttonFrame"));
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *button = new QPushButton(text, frame);
     button->setObjectName(buttonName);
+    button->setProperty("look", QStringLiteral("action"));
     layout->addWidget(button);
     return frame;
 }
