@@ -1,6 +1,7 @@
 // Draws every image of the application. The look: a dark blue-grey ground, thin light-blue accents
 // (rgb(70, 188, 232)), flat shapes with crisp edges at 1x.
 #include "GifWriter.h"
+#include "ImageKit.h"
 
 #include <QDir>
 #include <QFont>
@@ -13,20 +14,6 @@
 #include <QTextStream>
 
 namespace {
-const QColor ACCENT(70, 188, 232);
-const QColor GROUND_TOP(27, 45, 56);
-const QColor GROUND_BOTTOM(12, 22, 30);
-const QColor DIM_BAR(45, 68, 84);
-const QColor LIGHT(222, 230, 234);
-const QString WORDMARK_FAMILY = QStringLiteral("Liberation Sans");
-
-QImage blank(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 // Two soft arcs sweeping across the ground, the product's "swoosh".
 void drawSwoosh(QPainter &p, const QRectF &area, qreal alpha, qreal lift)
 {
@@ -244,13 +231,6 @@ QList<QImage> tweenFrames(const QVector<QRgb> &palette)
     return frames;
 }
 
-bool save(const QImage &image, const QString &folder, const QString &name, QTextStream &log)
-{
-    const QString path = folder + QLatin1Char('/') + name;
-    const bool ok = image.save(path, "PNG");
-    log << (ok ? "wrote " : "FAILED ") << path << " (" << image.width() << " x " << image.height() << ")\n";
-    return ok;
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -278,6 +258,10 @@ int main(int argc, char *argv[])
     }
     ok &= save(padlock(false), folder, QStringLiteral("unlocked_id.png"), log);
     ok &= save(padlock(true), folder, QStringLiteral("locked_id.png"), log);
+    // Further image sets, each drawn in a source file of its own.
+    for (const ImageSet *set : ImageSet::all()) {
+        ok &= set->draw(folder, log);
+    }
 
     const QVector<QRgb> palette = {qRgb(0, 0, 0),      qRgb(24, 44, 54),   qRgb(30, 70, 88),
                                    qRgb(40, 105, 135), qRgb(55, 150, 190), qRgb(110, 210, 245)};
