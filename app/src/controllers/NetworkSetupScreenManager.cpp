@@ -38,6 +38,8 @@ void NetworkSetupScreenManager::setModels(QSharedPointer<DeviceNameModel> device
     mRecheckTimer->start();
     connect(mWifiProfileModel.data(), &WifiProfileModel::sigWifiProfileAdded, this,
             &NetworkSetupScreenManager::setWifiProfileComplete);
+    connect(mWifiProfileModel.data(), &WifiProfileModel::sigWifiProfileSetParametersFailed, this,
+            &NetworkSetupScreenManager::setWifiProfileFailed);
 }
 
 QString &NetworkSetupScreenManager::getDeviceName()
@@ -190,6 +192,18 @@ void NetworkSetupScreenManager::setWifiProfileComplete()
     mSetFailSafeTimer->stop();
     mState = IDLE;
     emit sigWifiProfileAndNetworkConfigurationAck();
+}
+
+void NetworkSetupScreenManager::setWifiProfileFailed()
+{
+    if (mState != WAITING_FOR_SET_WIFI_PROF_ACK) {
+        return; // another user's profile
+    }
+    // The speaker refused the settings: the attempt is over, and no lost contact is to be reported.
+    mSetFailSafeTimer->stop();
+    mState = IDLE;
+    mWaitingToTellMerrivoToSendWifiProfile = false;
+    emit sigWifiProfileRefused();
 }
 
 void NetworkSetupScreenManager::newMerrivoData()
