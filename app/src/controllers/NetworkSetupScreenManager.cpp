@@ -237,11 +237,15 @@ void NetworkSetupScreenManager::failSafeTimeOutForGet()
 void NetworkSetupScreenManager::failSafeTimeOutForSet()
 {
     // The attempt is over: the next Connect starts afresh, and a late acknowledgement is not acted on.
+    // Of the shared name model only the rename is dropped: a read that another user waits for stays.
+    const bool renaming = mState == WAITING_FOR_SET_NAME_ACK;
     mState = IDLE;
     mWaitingToTellMerrivoToSendWifiProfile = false;
     if (areModelsSet()) {
         mWifiProfileModel->resetSend();
-        mDeviceNameModel->resetSend();
+        if (renaming) {
+            mDeviceNameModel->dropSetDeviceName();
+        }
     }
     emit sigFailSafeTimeout();
 }

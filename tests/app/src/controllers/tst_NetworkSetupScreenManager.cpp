@@ -27,6 +27,8 @@ private slots:
     void getFailSafe();
     void nameReportsSignalOnlyOnChange();
     void setFailSafeEndsTheAttempt();
+    void setFailSafeDropsOnlyItsOwnNameRequest_data();
+    void setFailSafeDropsOnlyItsOwnNameRequest();
     void refusedProfileEndsTheAttempt_data();
     void refusedProfileEndsTheAttempt();
     void profileWhoseKeyWasForgottenIsNotSent();
@@ -276,6 +278,43 @@ void tst_NetworkSetupScreenManager::setFailSafeEndsTheAttempt()
     mManager->saveWifiProfileAndSendToMerrivo(mWifiProfile);
     QCOMPARE(mSpeaker->sent(), QStringList{QStringLiteral("SetSSID=Home Net")});
     QVERIFY(timer(ModelTimings::SET_FAIL_SAFE_TIMER_NAME)->isActive());
+}
+
+void tst_NetworkSetupScreenManager::setFailSafeDropsOnlyItsOwnNameRequest_data()
+{
+    QTest::addColumn<bool>("getInFlight");
+    // The rename waits behind the speaker's name being read: that read is still answered.
+    QTest::newRow("rename behind an outstanding read") << true;
+    // The rename took the place of a read not yet sent: the read goes out again.
+    QTest::newRow("rename in place of a wanted read") << false;
+}
+
+void tst_NetworkSetupScreenManager::setFailSafeDropsOnlyItsOwnNameRequest()
+{
+    QFETCH(bool, getInFlight);
+    mSpeaker->plugIn(); // the new speaker's name is wanted at once
+    if (getInFlight) {
+        mSpeaker->enterMethodMode();
+        QCOMPARE(mSpeaker->takeSent(), QStringList{QStringLiteral("GetDevName")});
+    }
+    QString name = QStringLiteral("Kitchen");
+    mManager->setDeviceName(name);
+    if (!getInFlight) {
+        mSpeaker->enterMethodMode();
+        QCOMPARE(mSpeaker->takeSent(), QStringList{QStringLiteral("SetDevName=Kitchen")});
+    }
+    QSignalSpy timeout(mManager, &NetworkSetupScreenManager::sigFailSafeTimeout);
+    ScriptedSpeaker::expire(timer(ModelTimings::SET_FAIL_SAFE_TIMER_NAME));
+    QCOMPARE(timeout.count(), 1);
+    if (!getInFlight) {
+        mSpeaker->timeOut(); // the rename is never answered
+        mSpeaker->enterMethodMode();
+        QCOMPARE(mSpeaker->lastMethod(), QStringLiteral("GetDevName"));
+    }
+    mSpeaker->answer(QStringLiteral("Speaker"));
+    // The screen learnt the name without asking again, and the abandoned rename never went out.
+    QCOMPARE(mManager->getDeviceName(), QStringLiteral("Speaker"));
+    QVERIFY(!mSpeaker->sent().join(' ').contains(QStringLiteral("SetDevName")));
 }
 
 void tst_NetworkSetupScreenManager::refusedProfileEndsTheAttempt_data()
