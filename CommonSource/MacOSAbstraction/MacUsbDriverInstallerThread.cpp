@@ -42,8 +42,8 @@ const char SCRIPT_FORMAT[] = "#! /bin/sh\n"
                              "echo DONE\n";
 
 // The rules take effect for a speaker that is already plugged in; a failed reload does not undo the
-// installation, the rules apply at the next plug-in anyway.
-const char RELOAD_FORMAT[] = "if command -v %1 >/dev/null 2>&1; then\n"
+// installation, the rules apply at the next plug-in anyway. udevadm is named by its fixed path.
+const char RELOAD_FORMAT[] = "if [ -x %1 ]; then\n"
                              "    %1 control --reload-rules\n"
                              "%2"
                              "fi\n";

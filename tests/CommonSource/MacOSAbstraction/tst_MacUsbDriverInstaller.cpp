@@ -86,6 +86,7 @@ private slots:
     void runnerOutput();
     void refusedAuthorisation();
     void failingCopyIsAnError();
+    void pkexecFromItsFixedPlace();
     void privilegedSettingsIgnoreTheEnvironment();
 
 private:
@@ -102,12 +103,14 @@ private:
     QString m_target;
     QString m_rules;
     QString m_udevAdmLog;
+    QByteArray m_path;
 };
 
 void tst_MacUsbDriverInstaller::initTestCase()
 {
     m_temp = std::make_unique<ScopedTempPath>();
     QVERIFY(m_temp->isValid());
+    m_path = qgetenv("PATH");
 }
 
 void tst_MacUsbDriverInstaller::init()
@@ -130,6 +133,7 @@ void tst_MacUsbDriverInstaller::init()
 
 void tst_MacUsbDriverInstaller::cleanup()
 {
+    qputenv("PATH", m_path);
     HostConfiguration::Reset();
     m_work.reset();
 }
@@ -472,10 +476,40 @@ void tst_MacUsbDriverInstaller::failingCopyIsAnError()
     QVERIFY(!log.entries().contains(QStringLiteral("Info: Kext install script completed")));
 }
 
+void tst_MacUsbDriverInstaller::pkexecFromItsFixedPlace()
+{
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    HostConfiguration::SetRunsAsRoot(false);
+    // One on PATH is never run, also when the fixed one is missing.
+    const QString ran = m_work->filePath(QStringLiteral("path-pkexec-ran"));
+    writeFile(m_work->filePath(QStringLiteral("bin/pkexec")),
+              "#!/bin/sh\ntouch '" + QFile::encodeName(ran) + "'\n", EXECUTABLE);
+    qputenv("PATH", QFile::encodeName(m_work->filePath(QStringLiteral("bin"))) + ':' + m_path);
+    HostConfiguration::SetPkexecProgram(m_work->filePath(QStringLiteral("missing/pkexec")));
+    LogCapture log;
+    QCOMPARE(install(m_drivers), QStringList{ERROR});
+    QCOMPARE(log.entries(), QStringList{QStringLiteral("Exception: usb-driver-install-error: "
+                                                       "AuthorizationCreate failed with return of 2")});
+    QVERIFY(!QFileInfo::exists(ran));
+
+    // The fixed one gets the shell and the script, as a list; here it runs them with the test's rights.
+    const QString record = m_work->filePath(QStringLiteral("pkexec-arguments"));
+    const QString pkexec = m_work->filePath(QStringLiteral("sbin/pkexec"));
+    writeFile(pkexec,
+              "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + QFile::encodeName(record) + "'\nexec \"$@\"\n",
+              EXECUTABLE);
+    HostConfiguration::SetPkexecProgram(pkexec);
+    QCOMPARE(install(m_drivers), QStringList{SUCCESS});
+    const QString script = m_temp->privateFolder() + QStringLiteral("orvexkextinstall");
+    QCOMPARE(QString::fromLocal8Bit(readFile(record)), QStringLiteral("2\n/bin/sh\n%1\n").arg(script));
+    QCOMPARE(readFile(m_target + QStringLiteral("/Speaker.kext/Contents/Info.plist")), plist("1.0.0"));
+    QVERIFY(!QFileInfo::exists(ran));
+}
+
 void tst_MacUsbDriverInstaller::privilegedSettingsIgnoreTheEnvironment()
 {
     const QByteArray names[] = {"TILSO_PRIV_RUNNER", "TILSO_UDEVADM", "TILSO_DRIVER_TARGET",
-                                "TILSO_UDEV_RULES_DIR"};
+                                "TILSO_UDEV_RULES_DIR", "TILSO_PKEXEC"};
     for (const QByteArray &name : names) {
         qputenv(name.constData(), QFile::encodeName(m_work->filePath(QStringLiteral("elsewhere"))));
     }
@@ -484,7 +518,9 @@ void tst_MacUsbDriverInstaller::privilegedSettingsIgnoreTheEnvironment()
         qunsetenv(name.constData());
     }
     QCOMPARE(HostConfiguration::PrivilegeRunner(), QString());
-    QCOMPARE(HostConfiguration::UdevAdmProgram(), QStringLiteral("udevadm"));
+    QCOMPARE(HostConfiguration::UdevAdmProgram(), QStringLiteral("/bin/udevadm"));
+    QCOMPARE(HostConfiguration::PkexecProgram(), QStringLiteral("/usr/bin/pkexec"));
+    QCOMPARE(HostConfiguration::RunsAsRoot(), ::geteuid() == 0);
     QCOMPARE(HostConfiguration::DriverTargetFolder(), QStringLiteral("/usr/local/lib/tilso/extensions"));
     QCOMPARE(HostConfiguration::UdevRulesFolder(), QStringLiteral("/etc/udev/rules.d"));
 }
