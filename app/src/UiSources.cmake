@@ -12,4 +12,5 @@ set(TILSO_UI_TOP_LEVEL
     ScreenAnimationManager
     ScreenBuilder
     SplashScreen
+    StartupMessageBoxes
 )
