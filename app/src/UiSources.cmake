@@ -13,4 +13,5 @@ set(TILSO_UI_TOP_LEVEL
     ScreenBuilder
     SplashScreen
     StartupMessageBoxes
+    TilsoInstanceGuard
 )
