@@ -79,6 +79,11 @@ public:
     void sendGarbage(int count, quint32 seed = 1);
     // Closes the master: the application's port sees the line go away.
     void hangUp();
+    // Stops reading and fills the line towards the simulator, so that the application's next write fails
+    // (its port reports an error) while the pseudo-terminal stays present. Needs the simulator's own pty.
+    bool blockApplicationWrites();
+    // Drops what the line holds (the filler, and any part of a write that failed) and reads again.
+    void unblockApplicationWrites();
 
     static QByteArray okReply(const QString &method, const QByteArray &values = QByteArray());
     static const QByteArray GET_MODE_REPLY;
@@ -117,6 +122,7 @@ private:
     QByteArray mUpdateAddressReply;
     QByteArray mUpdateAddress;
     int mRebootSilenceMs = 0;
+    qint64 mFillerBytes = 0;
 };
 
 #endif // SPEAKERSIMULATOR_H
