@@ -4,8 +4,8 @@
 #include "MerrivoConnection.h"
 
 #include <QSharedPointer>
-#include <QStateMachine>
 
+class QStateMachine;
 class SerialPortAdapter;
 class SpcBase;
 class SpcPreStateMachine;
@@ -55,7 +55,7 @@ protected:
     virtual void initialize(const QString &portName);
 
 private:
-    QStateMachine mMachine;
+    QStateMachine *mMachine = nullptr;
     SpcPreStateMachine *mPreState = nullptr;
     QSharedPointer<SerialPortAdapter> mPort;
 };

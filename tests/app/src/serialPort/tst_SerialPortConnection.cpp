@@ -549,7 +549,8 @@ void tst_SerialPortConnection::proxyTimeoutSendsLinkBackToProbing()
 void tst_SerialPortConnection::openFailureStillAppliesSettings()
 {
     auto port = QSharedPointer<SerialPortAdapter>::create("/nonexistent/ttyNone");
-    SpcPreStateMachine state(port, QSharedPointer<QByteArray>::create(), QSharedPointer<QTimer>::create(),
+    QTimer responseTimer;
+    SpcPreStateMachine state(port, QSharedPointer<QByteArray>::create(), &responseTimer,
                              QSharedPointer<SpcSignalEmitter>::create());
     MessageCapture capture;
     QVERIFY(!state.open());
