@@ -39,6 +39,8 @@ void SerialPortConnection::initialize(const QString &portName)
     mPort = QSharedPointer<SerialPortAdapter>::create(portName);
     connect(mPort.data(), &SerialPortAdapter::readyRead, this,
             &SerialPortConnection::serialPortHasBytesToRead);
+    connect(mPort.data(), &SerialPortAdapter::closedAfterError, this,
+            &SerialPortConnection::serialPortClosedAfterError);
 
     auto emitter = QSharedPointer<SpcSignalEmitter>::create();
     connect(emitter.data(), &SpcSignalEmitter::spcRequestMessageSent, this,
@@ -235,4 +237,11 @@ void SerialPortConnection::spcPreStateMachineEntered()
 void SerialPortConnection::spcTapModeEntered()
 {
     emit connectionStateSet(MerrivoConnection::TAP_MODE);
+}
+
+void SerialPortConnection::serialPortClosedAfterError()
+{
+    // A request under way would wait for its time-out on a closed port: the proxy ends it at once, as its
+    // time-out would, which also sends the link back to probing.
+    emit portFailed();
 }

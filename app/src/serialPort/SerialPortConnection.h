@@ -47,6 +47,8 @@ public slots:
     virtual void spcNoResponseEntered();
     virtual void spcPreStateMachineEntered();
     virtual void spcTapModeEntered();
+    // The port failed and was closed.
+    virtual void serialPortClosedAfterError();
 
 signals:
     void sigMerrivoHasBadBCOVersion(bool bad);

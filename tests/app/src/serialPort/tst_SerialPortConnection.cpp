@@ -144,6 +144,7 @@ private slots:
     void secretsMaskedInLog();
     void writeRefusedOutsideMethodCallMode();
     void proxyTimeoutSendsLinkBackToProbing();
+    void writeErrorEndsRequestAtOnce();
     void openFailureStillAppliesSettings();
     void unplugDuringRequest();
 
@@ -546,6 +547,22 @@ void tst_SerialPortConnection::proxyTimeoutSendsLinkBackToProbing()
     QCOMPARE(link.ready, 1);
 }
 
+void tst_SerialPortConnection::writeErrorEndsRequestAtOnce()
+{
+    Link link;
+    RecordingResponseHandler handler;
+    QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
+    QVERIFY(link.sim.blockApplicationWrites());
+    // The port takes the request into its buffer and reports the failed write afterwards.
+    QCOMPARE(int(link.proxy->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
+    // The request ends as its time-out would, without waiting for it: the link probes again, then status 5.
+    QTRY_COMPARE(handler.calls.size(), 1);
+    QCOMPARE(int(handler.last().status), int(RESPONSE_TIMEOUT));
+    QCOMPARE(link.states, (QList<int>{4, 0, 4}));
+    QVERIFY(!link.proxy->isBusy());
+    QVERIFY(!link.proxy->findChild<QTimer *>("proxyResponseTimer")->isActive());
+}
+
 void tst_SerialPortConnection::openFailureStillAppliesSettings()
 {
     auto port = QSharedPointer<SerialPortAdapter>::create("/nonexistent/ttyNone");
@@ -576,9 +593,9 @@ void tst_SerialPortConnection::unplugDuringRequest()
 
     MessageCapture capture;
     link.sim.hangUp();
-    // The port notices, closes itself from the event loop, and nothing spins.
+    // The port notices, closes itself from the event loop, and nothing spins. The request under way is
+    // answered at once, as its time-out would be.
     QTRY_VERIFY(!link.connection->isOpen());
-    link.fireProxyTimeout();
     QCOMPARE(handler.calls.size(), 1);
     QCOMPARE(int(handler.last().status), int(RESPONSE_TIMEOUT));
     link.fire("linkResponseTimer");
