@@ -45,6 +45,7 @@ void SerialPortConnection::initialize(const QString &portName)
     auto emitter = QSharedPointer<SpcSignalEmitter>::create();
     connect(emitter.data(), &SpcSignalEmitter::spcRequestMessageSent, this,
             &MerrivoConnection::requestMessageSent);
+    connect(emitter.data(), &SpcSignalEmitter::spcPortLost, this, &SerialPortConnection::sigPortLost);
 
     // Shared by the states, which only point at it.
     auto *responseTimer = new QTimer(this);
@@ -244,4 +245,9 @@ void SerialPortConnection::serialPortClosedAfterError()
     // A request under way would wait for its time-out on a closed port: the proxy ends it at once, as its
     // time-out would, which also sends the link back to probing.
     emit portFailed();
+    // Method-call mode has no timer of its own to probe again, and the probe is what reopens the port. In
+    // every other state the running response timer leads to the next probe.
+    if (getCurrentState()->getMerrivoConnectionState() == MerrivoConnection::TILSO_MODE) {
+        recoverConnection();
+    }
 }

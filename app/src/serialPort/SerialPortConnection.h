@@ -47,11 +47,13 @@ public slots:
     virtual void spcNoResponseEntered();
     virtual void spcPreStateMachineEntered();
     virtual void spcTapModeEntered();
-    // The port failed and was closed.
+    // The port failed and was closed; the link takes it up again at its next probe.
     virtual void serialPortClosedAfterError();
 
 signals:
     void sigMerrivoHasBadBCOVersion(bool bad);
+    // The port was closed after an error and could not be opened again: the connection is finished.
+    void sigPortLost();
 
 protected:
     virtual void initialize(const QString &portName);

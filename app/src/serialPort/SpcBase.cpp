@@ -171,6 +171,11 @@ void SpcBase::stopResponseTimer()
 
 void SpcBase::sendGetModeMessage()
 {
+    // A port closed after an error is opened again here, by the link itself: the scan skips a port that
+    // has a connection. If that fails the connection is lost and the port is left to the scan.
+    if (!mPort->isOpen() && !open()) {
+        emit mEmitter->spcPortLost();
+    }
     TilsoRequestMessage probe;
     probe.setTagAndValue(TagNames::METHOD_NAME, MethodNames::GET_MODE);
     reallySendBytesToMerrivo(probe.getMessageString().toUtf8());

@@ -39,6 +39,7 @@ public:
     virtual MerrivoConnection::MerrivoConnectionState getMerrivoConnectionState();
     virtual void startResponseTimer();
     virtual void stopResponseTimer();
+    // Sends the probe; a port closed after an error is opened again first.
     virtual void sendGetModeMessage();
     virtual void goToSpcEntryState();
     virtual void goToSpcNoResponseState();

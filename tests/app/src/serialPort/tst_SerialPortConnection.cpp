@@ -561,6 +561,18 @@ void tst_SerialPortConnection::writeErrorEndsRequestAtOnce()
     QCOMPARE(link.states, (QList<int>{4, 0, 4}));
     QVERIFY(!link.proxy->isBusy());
     QVERIFY(!link.proxy->findChild<QTimer *>("proxyResponseTimer")->isActive());
+
+    // The line is still blocked, so the probe's write fails too. Once it clears, the next probe reopens
+    // the port and the speaker is ready again without a replug.
+    QTRY_VERIFY(!link.connection->isOpen());
+    link.sim.unblockApplicationWrites();
+    link.ready = 0;
+    link.fire("linkResponseTimer");
+    QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
+    QCOMPARE(link.ready, 1);
+    QCOMPARE(int(link.proxy->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
+    QTRY_COMPARE(handler.calls.size(), 2);
+    QCOMPARE(int(handler.last().status), int(RESPONSE_OK));
 }
 
 void tst_SerialPortConnection::openFailureStillAppliesSettings()
@@ -592,11 +604,13 @@ void tst_SerialPortConnection::unplugDuringRequest()
     QVERIFY(awaitUnansweredDeviceName(link, handler));
 
     MessageCapture capture;
+    QSignalSpy lost(link.connection.data(), &SerialPortConnection::sigPortLost);
     link.sim.hangUp();
     // The port notices, closes itself from the event loop, and nothing spins. The request under way is
-    // answered at once, as its time-out would be.
+    // answered at once, as its time-out would be, and the port, gone with its node, cannot be reopened.
     QTRY_VERIFY(!link.connection->isOpen());
     QCOMPARE(handler.calls.size(), 1);
+    QVERIFY(lost.count() >= 1);
     QCOMPARE(int(handler.last().status), int(RESPONSE_TIMEOUT));
     link.fire("linkResponseTimer");
     QCOMPARE(int(link.proxy->getDeviceNameRequest(&handler)), int(REQUEST_SEND_FAILED));
