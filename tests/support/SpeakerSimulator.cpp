@@ -1,9 +1,11 @@
 #include "SpeakerSimulator.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cerrno>
@@ -114,6 +116,15 @@ void SpeakerSimulator::setSwitchReply(const QByteArray &line, bool send)
     mSendSwitchReply = send;
 }
 
+QString SpeakerSimulator::nodePath()
+{
+    if (!mNodeFolder) {
+        mNodeFolder.reset(new QTemporaryDir);
+        QFile::link(mSlavePath, mNodeFolder->filePath(QStringLiteral("ttySpeaker")));
+    }
+    return mNodeFolder->filePath(QStringLiteral("ttySpeaker"));
+}
+
 QList<QByteArray> SpeakerSimulator::receivedMessages() const
 {
     QList<QByteArray> messages;
@@ -180,6 +191,9 @@ void SpeakerSimulator::sendGarbage(int count, quint32 seed)
 
 void SpeakerSimulator::hangUp()
 {
+    if (mNodeFolder) {
+        QFile::remove(mNodeFolder->filePath(QStringLiteral("ttySpeaker")));
+    }
     delete mReadNotifier;
     mReadNotifier = nullptr;
     delete mWriteNotifier;

@@ -33,10 +33,11 @@ struct Link
     QMetaObject::Connection relay;
     int ready = 0;
 
-    explicit Link(SpeakerSimulator::Mode mode = SpeakerSimulator::MethodCallMode)
+    // ownNode: the port is opened under the simulator's own node, which an unplug removes.
+    explicit Link(SpeakerSimulator::Mode mode = SpeakerSimulator::MethodCallMode, bool ownNode = false)
     {
         sim.setMode(mode);
-        connection.reset(new SerialPortConnection(sim.slavePath()));
+        connection.reset(new SerialPortConnection(ownNode ? sim.nodePath() : sim.slavePath()));
         QObject::connect(connection.data(), &MerrivoConnection::connectionStateSet,
                          [this](MerrivoConnection::MerrivoConnectionState s) { states.append(int(s)); });
         relay = QObject::connect(PelkMessageEmitter::emitter(), &PelkMessageEmitter::signalLogTilsoMessage,
@@ -599,7 +600,7 @@ void tst_SerialPortConnection::openFailureStillAppliesSettings()
 
 void tst_SerialPortConnection::unplugDuringRequest()
 {
-    Link link;
+    Link link(SpeakerSimulator::MethodCallMode, true);
     RecordingResponseHandler handler;
     QVERIFY(awaitUnansweredDeviceName(link, handler));
 
