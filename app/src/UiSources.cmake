@@ -11,4 +11,5 @@ set(TILSO_UI_TOP_LEVEL
     DisplayConstants
     ScreenAnimationManager
     ScreenBuilder
+    CheckDriverInstalled
 )
