@@ -1,0 +1,56 @@
+#include "AdminNeededState.h"
+
+#include "CheckDriverInstalled.h"
+#include "ILogger.h"
+#include "IUsbDriverInstaller.h"
+#include "LoggerFactory.h"
+#include "OrvexException.h"
+#include "UsbDriverInstallerFactory.h"
+
+#include <memory>
+
+namespace {
+void logInfo(const QString &text)
+{
+    OrvexCommon::LoggerFactory::Instance()->CreateLogger()->LogInfo(text);
+}
+} // namespace
+
+AdminNeededState::AdminNeededState(QWidget *widget, QState *parent)
+    : WidgetState("AdminNeededState", widget, parent)
+{
+}
+
+AdminNeededState::AdminNeededState(QWidget *widget, QState::ChildMode mode, QState *parent)
+    : WidgetState(widget, mode, parent)
+{
+}
+
+void AdminNeededState::onEntry(QEvent *event)
+{
+    if (isInAdminRole() ||
+        CheckDriverInstalled::isDriverInstalled() == CheckDriverInstalled::DRIVERS_INSTALLED) {
+        emit next();
+        return;
+    }
+    WidgetState::onEntry(event);
+}
+
+bool AdminNeededState::isInAdminRole()
+{
+    OrvexCommon::UsbDriverInstallerFactory *factory = OrvexCommon::UsbDriverInstallerFactory::Instance();
+    if (!factory) {
+        logInfo(QStringLiteral("Couldn't create a UsbDriverInstallerFactory."));
+        return false;
+    }
+    std::unique_ptr<OrvexCommon::IUsbDriverInstaller> installer;
+    try {
+        installer.reset(factory->CreateUsbDriverInstaller());
+    } catch (const OrvexCommon::OrvexException &) {
+    }
+    if (!installer) {
+        logInfo(QStringLiteral("Couldn't create a UsbDriverInstaller."));
+        return false;
+    }
+    return installer->IsInAdminRole();
+}
