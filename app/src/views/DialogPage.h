@@ -54,7 +54,6 @@ public:
 protected:
     // Keeps the id the form gave a label or button.
     template <typename Widget> void keepText(Widget *widget) { mTexts.keep(widget); }
-    QString textId(const QWidget *widget) const { return mTexts.id(widget); }
 
     // A button of the page and the frame that shows its focus; the page filters the button's events. The
     // first button added is the one focused when the page is shown.

@@ -14,16 +14,6 @@ void TranslatedTexts::keep(QAbstractButton *button)
     mTexts.append({button, button->text()});
 }
 
-QString TranslatedTexts::id(const QWidget *widget) const
-{
-    for (const auto &text : mTexts) {
-        if (text.first == widget) {
-            return text.second;
-        }
-    }
-    return QString();
-}
-
 void TranslatedTexts::retranslate() const
 {
     for (const auto &text : mTexts) {

@@ -20,8 +20,6 @@ public:
 
     void keep(QLabel *label);
     void keep(QAbstractButton *button);
-    // The id the form gave the widget (empty when it was not kept).
-    QString id(const QWidget *widget) const;
     void retranslate() const;
 
 private:
