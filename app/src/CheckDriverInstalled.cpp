@@ -51,8 +51,14 @@ IUsbDriverInstaller *CheckDriverInstalled::getUsbDriverInstaller()
         logError(QStringLiteral("Couldn't create a UsbDriverInstallerFactory."));
         return nullptr;
     }
+    return createUsbDriverInstaller(*factory);
+}
+
+IUsbDriverInstaller *
+CheckDriverInstalled::createUsbDriverInstaller(OrvexCommon::UsbDriverInstallerFactory &factory)
+{
     try {
-        return factory->CreateUsbDriverInstaller();
+        return factory.CreateUsbDriverInstaller();
     } catch (const OrvexCommon::OrvexException &exception) {
         // Only when the installer can obtain no logger.
         qWarning("CheckDriverInstalled: no installer: %s", qPrintable(exception.GetMessage()));

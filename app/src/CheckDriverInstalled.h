@@ -6,7 +6,8 @@
 
 namespace OrvexCommon {
 class IUsbDriverInstaller;
-}
+class UsbDriverInstallerFactory;
+} // namespace OrvexCommon
 
 // Whether every driver shipped in the "drivers" folder beside the program is installed on this computer
 // in the same or a newer version.
@@ -25,6 +26,9 @@ public:
     static int isDriverInstalled();
     // A new installer from the platform's factory, owned by the caller; null when none can be had.
     static OrvexCommon::IUsbDriverInstaller *getUsbDriverInstaller();
+    // A new installer from the factory, owned by the caller; null when it gives none or cannot make one.
+    static OrvexCommon::IUsbDriverInstaller *
+    createUsbDriverInstaller(OrvexCommon::UsbDriverInstallerFactory &factory);
     // The full paths of the folder's "*.inf" and "*.kext" entries (letter case ignored), sorted by name.
     static QStringList getDriverFiles();
     // The driver folder: "drivers" beside the program.

@@ -4,7 +4,6 @@
 #include "ILogger.h"
 #include "IUsbDriverInstaller.h"
 #include "LoggerFactory.h"
-#include "OrvexException.h"
 #include "UsbDriverInstallerFactory.h"
 
 #include <memory>
@@ -43,11 +42,8 @@ bool AdminNeededState::isInAdminRole()
         logInfo(QStringLiteral("Couldn't create a UsbDriverInstallerFactory."));
         return false;
     }
-    std::unique_ptr<OrvexCommon::IUsbDriverInstaller> installer;
-    try {
-        installer.reset(factory->CreateUsbDriverInstaller());
-    } catch (const OrvexCommon::OrvexException &) {
-    }
+    const std::unique_ptr<OrvexCommon::IUsbDriverInstaller> installer(
+        CheckDriverInstalled::createUsbDriverInstaller(*factory));
     if (!installer) {
         logInfo(QStringLiteral("Couldn't create a UsbDriverInstaller."));
         return false;
