@@ -14,4 +14,5 @@ set(TILSO_UI_TOP_LEVEL
     SplashScreen
     StartupMessageBoxes
     TilsoInstanceGuard
+    CheckDriverInstalled
 )
