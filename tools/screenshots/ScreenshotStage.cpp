@@ -124,6 +124,7 @@ ScreenshotStage::ScreenshotStage(const QString &folder, QTextStream &log) : mFol
         mClose, SIGNAL(stateChanged(QAbstractAnimation::State, QAbstractAnimation::State)), manager,
         SLOT(dialogDeactivationAnimationStateChanged(QAbstractAnimation::State, QAbstractAnimation::State)));
     QObject::connect(mClose, SIGNAL(finished()), manager, SLOT(dialogDeactivationAnimationFinished()));
+    QObject::connect(mClose, &QAbstractAnimation::finished, mDialog, &ModalDialog::dismissDialog);
     settle(400);
 }
 
