@@ -15,6 +15,7 @@
 namespace {
 constexpr char CONTEXT[] = "EulaWidget";
 const QString LICENCE_FILENAME = QStringLiteral(":EULA/TilsoEula.htm");
+constexpr int DOCUMENT_MARGIN = 12;
 } // namespace
 
 EulaWidget::EulaWidget(QWidget *parent) : QFrame(parent), ui(new Ui::EulaWidget)
@@ -31,6 +32,8 @@ EulaWidget::EulaWidget(QWidget *parent) : QFrame(parent), ui(new Ui::EulaWidget)
     mBackId = ui->EU_PushButton_Back->text();
     mAgreeId = ui->EU_PushButton_Agree->text();
     connect(ui->EU_TextBrowser_Message, &QTextBrowser::anchorClicked, this, &EulaWidget::followLink);
+    // Room between the frame and the text, which wraps at its fixed width inside it.
+    ui->EU_TextBrowser_Message->document()->setDocumentMargin(DOCUMENT_MARGIN);
     loadLicence();
 }
 
