@@ -499,6 +499,16 @@ void tst_SelectLanguage::languageChangeReachesEveryScreenAndTheFrame()
         QCOMPARE(swoosh.getSwooshPushButton_2()->text(), expected.troubleshoot);
         QCOMPARE(child<QLabel>(swoosh, "SW_Label_AppTitle")->text(), expected.title);
         QVERIFY2(menuTitles().contains(expected.fileMenu), qPrintable(menuTitles().join(", ")));
+        // No text of any screen is left as its id: every form id is in the catalogue under the form's name.
+        const QRegularExpression bareId(QStringLiteral("^\\d{5}$"));
+        for (const QWidget *screen : screens + QList<QWidget *>{&swoosh}) {
+            for (const QLabel *label : screen->findChildren<QLabel *>()) {
+                QVERIFY2(!bareId.match(label->text()).hasMatch(), qPrintable(label->objectName()));
+            }
+            for (const QPushButton *button : screen->findChildren<QPushButton *>()) {
+                QVERIFY2(!bareId.match(button->text()).hasMatch(), qPrintable(button->objectName()));
+            }
+        }
         // Every screen and the main window apply the main sheet in the language's font.
         for (QWidget *screen : screens) {
             QCOMPARE(screen->styleSheet(), StyleSheets::Tilso_StyleSheet);
