@@ -1,5 +1,5 @@
 # What the user interface library needs beyond the folders it is built from: the caps-lock query on X11,
-# and the style sheets and images compiled into the resource library.
+# and the style sheets, images and licence compiled into the resource library.
 if(TARGET tilsoui)
     find_package(Qt5 5.15 REQUIRED COMPONENTS X11Extras)
     find_package(X11 REQUIRED)
@@ -8,3 +8,4 @@ endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../stylesheets/CMakeLists.txt)
 include(${CMAKE_CURRENT_LIST_DIR}/../images/CMakeLists.txt)
+include(${CMAKE_CURRENT_LIST_DIR}/../EULA/CMakeLists.txt)

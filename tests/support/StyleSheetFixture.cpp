@@ -1,6 +1,8 @@
 #include "StyleSheetFixture.h"
 
+#include "FontProvider.h"
 #include "ResourceFileNames.h"
+#include "SelectLanguage.h"
 #include "StyleSheets.h"
 
 #include <QFile>
@@ -47,4 +49,14 @@ bool loadStyleSheetsForTests(const QString &fontFamily)
     }
     Tilso_StyleSheet.replace(QLatin1String("%FONT%"), fontFamily);
     return ok;
+}
+
+bool loadStyleSheetsForTests()
+{
+    return loadStyleSheetsForTests(FontProvider::current().familyFor(QFontDatabase::Latin));
+}
+
+void applyLanguageFont(const QString &locale)
+{
+    SelectLanguage::setSupportedFont(SelectLanguage::writingSystemOf(locale));
 }

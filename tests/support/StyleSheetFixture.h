@@ -4,7 +4,13 @@
 #include <QString>
 
 // Fills the StyleSheets texts from the compiled resources, as the application does at start-up, with the
-// main sheet's "%FONT%" placeholder replaced by fontFamily. Returns false if any sheet is missing.
-bool loadStyleSheetsForTests(const QString &fontFamily = QStringLiteral("Arial"));
+// main sheet's "%FONT%" placeholder replaced by the family the product chooses for Latin text. Returns
+// false if any sheet is missing.
+bool loadStyleSheetsForTests();
+// The same with an explicit family in the main sheet.
+bool loadStyleSheetsForTests(const QString &fontFamily);
+// Rebuilds the main sheet with the family the product chooses for a catalogue's language ("ja_JP"), as
+// highlighting that language on the language screen does.
+void applyLanguageFont(const QString &locale);
 
 #endif // STYLESHEETFIXTURE_H

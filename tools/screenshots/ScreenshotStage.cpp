@@ -6,6 +6,7 @@
 #include "ScreenAnimationManager.h"
 #include "ShadingWidget.h"
 #include "SizeHintWidget.h"
+#include "StyleSheetFixture.h"
 #include "StyleSheets.h"
 #include "SwooshWidget.h"
 
@@ -145,6 +146,9 @@ bool ScreenshotStage::setLanguage(const QString &locale)
         delete catalogue;
         return false;
     }
+    // The main sheet takes the family the language screen chooses for this language; the screens apply it
+    // with the language change that installing the catalogue brings.
+    applyLanguageFont(locale);
     if (mCatalogue) {
         QCoreApplication::removeTranslator(mCatalogue);
         delete mCatalogue;
@@ -153,6 +157,10 @@ bool ScreenshotStage::setLanguage(const QString &locale)
     QCoreApplication::installTranslator(mCatalogue);
     mLanguage = locale;
     QDir().mkpath(mFolder + QLatin1Char('/') + locale);
+    settle();
+    // The menu bar's height follows the language's font; the client area stays 800 x 600 below it.
+    mMainWindow->setFixedSize(TILSO_SCREEN_SIZE.width(),
+                              TILSO_SCREEN_SIZE.height() + mMainWindow->menuBarHeight());
     settle();
     return true;
 }
@@ -198,6 +206,8 @@ void ScreenshotStage::closeDialog()
     mClose->start();
     mClose->setCurrentTime(mClose->duration());
     mDialog->deactivate();
+    // Faded out, the window is hidden (a grab would paint it whatever its opacity).
+    mDialog->hide();
     settle();
 }
 

@@ -25,8 +25,8 @@ public:
     ScreenshotStage(const QString &folder, QTextStream &log);
     ~ScreenshotStage();
 
-    // Installs the built-in catalogue of a locale ("en_US", "de_DE", ...); later pictures go to a folder
-    // named after it.
+    // Installs the built-in catalogue of a locale ("en_US", "de_DE", ...) with the main style sheet in the
+    // font the application chooses for that language; later pictures go to a folder named after it.
     bool setLanguage(const QString &locale);
     QString language() const { return mLanguage; }
 

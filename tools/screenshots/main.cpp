@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
         locales << QStringLiteral("en_US") << QStringLiteral("de_DE") << QStringLiteral("ja_JP")
                 << QStringLiteral("th_TH");
     }
-    if (!loadStyleSheetsForTests(QStringLiteral("Arial"))) {
+    if (!loadStyleSheetsForTests()) {
         log << "style sheets missing\n";
         return 1;
     }

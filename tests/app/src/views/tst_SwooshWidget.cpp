@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QtTest>
 
@@ -53,6 +54,8 @@ private slots:
     void footerButtonsOpenTheirPages();
     void troubleshootingNeedsTheLanguageScreen();
     void returnClicksAfterTheAnimationAndSpaceStaysOrdinary();
+    void footerLinksAreEvenlySpaced_data();
+    void footerLinksAreEvenlySpaced();
 
 private:
     UrlRecorder mRecorder;
@@ -219,6 +222,70 @@ void tst_SwooshWidget::returnClicksAfterTheAnimationAndSpaceStaysOrdinary()
 
     QTest::keyClick(button, Qt::Key_Space); // the button's own handling: clicked on release
     QCOMPARE(clicked.count(), 3);
+}
+
+void tst_SwooshWidget::footerLinksAreEvenlySpaced_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("English") << QStringList{"www.example.com", "Troubleshoot", "Support"};
+    QTest::newRow("short Chinese texts") << QStringList{"www.example.com", "故障排除", "支持"};
+    QTest::newRow("long Polish texts")
+        << QStringList{"www.example.com", "Rozwiązywanie problemów", "Pomoc techniczna"};
+}
+
+void tst_SwooshWidget::footerLinksAreEvenlySpaced()
+{
+    QFETCH(QStringList, texts);
+    FakeTranslator catalogue;
+    const QStringList ids = {"00089", "00090", "00091"};
+    for (int i = 0; i < 3; ++i) {
+        catalogue.add("SwooshWidget", ids.at(i), texts.at(i));
+    }
+    SwooshWidget swoosh(nullptr);
+    swoosh.setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    QVERIFY(QCoreApplication::installTranslator(&catalogue));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    swoosh.resize(800, 600);
+    swoosh.show();
+    QFrame *footer = swoosh.getFooter();
+    const QList<QPushButton *> buttons = {swoosh.getSwooshPushButton_1(), swoosh.getSwooshPushButton_2(),
+                                          swoosh.getSwooshPushButton_3()};
+    const QList<QWidget *> dividers = {swoosh.findChild<QWidget *>("SW_Line_Divider_1"),
+                                       swoosh.findChild<QWidget *>("SW_Line_Divider_2")};
+    auto gaps = [&] {
+        // From each text to the divider beside it, the texts centred in their buttons.
+        QList<int> result;
+        for (int i = 0; i < 2; ++i) {
+            const QPushButton *left = buttons.at(i);
+            const QPushButton *right = buttons.at(i + 1);
+            const int leftText = left->fontMetrics().horizontalAdvance(left->text());
+            const int rightText = right->fontMetrics().horizontalAdvance(right->text());
+            const int leftEnd = left->mapTo(footer, QPoint(0, 0)).x() + (left->width() + leftText) / 2;
+            const int rightStart = right->mapTo(footer, QPoint(0, 0)).x() + (right->width() - rightText) / 2;
+            const int divider = dividers.at(i)->mapTo(footer, QPoint(0, 0)).x();
+            result << divider - leftEnd << rightStart - (divider + 1);
+        }
+        return result;
+    };
+    QCOMPARE(buttons.at(1)->text(), texts.at(1));
+    const QList<int> measured = gaps();
+    for (int gap : measured) {
+        QVERIFY2(qAbs(gap - measured.first()) <= 1, qPrintable(QStringLiteral("gaps %1, %2, %3, %4")
+                                                                   .arg(measured[0])
+                                                                   .arg(measured[1])
+                                                                   .arg(measured[2])
+                                                                   .arg(measured[3])));
+        QVERIFY(gap >= 20);
+    }
+    for (const QPushButton *button : buttons) {
+        QVERIFY(button->width() >= 100);
+    }
+    // The focus look keeps the spacing.
+    buttons.at(1)->setStyleSheet(StyleSheets::InFocus_Swoosh_Button_StyleSheet);
+    buttons.at(2)->setStyleSheet(StyleSheets::NoFocus_Swoosh_Button_StyleSheet);
+    footer->layout()->activate();
+    QCOMPARE(gaps(), measured);
+    QCoreApplication::removeTranslator(&catalogue);
 }
 
 QTEST_MAIN(tst_SwooshWidget)

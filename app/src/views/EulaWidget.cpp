@@ -1,0 +1,182 @@
+#include "EulaWidget.h"
+
+#include "DesktopLinks.h"
+#include "ScreenConventions.h"
+#include "ScreenFieldStrings.h"
+#include "StyleSheets.h"
+#include "TranslationContexts.h"
+#include "ui_EulaWidget.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QUrl>
+
+namespace {
+constexpr char CONTEXT[] = "EulaWidget";
+const QString LICENCE_FILENAME = QStringLiteral(":EULA/TilsoEula.htm");
+constexpr int DOCUMENT_MARGIN = 12;
+} // namespace
+
+EulaWidget::EulaWidget(QWidget *parent) : QFrame(parent), ui(new Ui::EulaWidget)
+{
+    ui->setupUi(this);
+    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    for (QWidget *watched :
+         {static_cast<QWidget *>(ui->EU_TextBrowser_Message), static_cast<QWidget *>(ui->EU_PushButton_Back),
+          static_cast<QWidget *>(ui->EU_PushButton_Agree)}) {
+        watched->installEventFilter(this);
+    }
+    // No catalogue is installed yet: the form's texts are the raw ids.
+    mHeaderId = ui->EU_Label_Header->text();
+    mBackId = ui->EU_PushButton_Back->text();
+    mAgreeId = ui->EU_PushButton_Agree->text();
+    connect(ui->EU_TextBrowser_Message, &QTextBrowser::anchorClicked, this, &EulaWidget::followLink);
+    // Room between the frame and the text, which wraps at its fixed width inside it.
+    ui->EU_TextBrowser_Message->document()->setDocumentMargin(DOCUMENT_MARGIN);
+    loadLicence();
+}
+
+EulaWidget::~EulaWidget()
+{
+    delete ui;
+}
+
+void EulaWidget::loadLicence()
+{
+    QFile file(LICENCE_FILENAME);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    ui->EU_TextBrowser_Message->setHtml(QString::fromLatin1(file.readAll()));
+    file.close();
+}
+
+void EulaWidget::followLink(const QUrl &url)
+{
+    // An anchor of the document itself scrolls the browser; every other link opens in the browser of the
+    // desktop, never inside the licence.
+    if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
+        ui->EU_TextBrowser_Message->scrollToAnchor(url.fragment());
+        return;
+    }
+    DesktopLinks::open(url);
+}
+
+void EulaWidget::on_EU_PushButton_Back_clicked()
+{
+    emit previous();
+}
+
+void EulaWidget::on_EU_PushButton_Agree_clicked()
+{
+    emit sigEnableErrorDialogs();
+    emit acceptEula();
+}
+
+void EulaWidget::stateEntered()
+{
+    mActive = true;
+    activateWidget();
+}
+
+void EulaWidget::stateExited()
+{
+    deactivateWidget();
+    mActive = false;
+}
+
+void EulaWidget::activateWidget()
+{
+    if (mActive) {
+        setTabOrderAndFocus();
+    }
+}
+
+void EulaWidget::deactivateWidget() {}
+
+void EulaWidget::setTabOrderAndFocus()
+{
+    setTabOrder(ui->EU_PushButton_Back, ui->EU_PushButton_Agree);
+    setTabOrder(ui->EU_PushButton_Agree, ui->EU_PushButton_Back);
+    ui->EU_PushButton_Agree->setFocus(Qt::OtherFocusReason);
+}
+
+void EulaWidget::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::LanguageChange:
+        ui->EU_Label_AppTitle->setText(QCoreApplication::translate(
+            TranslationContexts::TR_GLOBAL_CONTEXT, qPrintable(ScreenFieldStrings::TILSO_APPLICATION_NAME)));
+        ui->EU_Label_Header->setText(QCoreApplication::translate(CONTEXT, qPrintable(mHeaderId)));
+        ui->EU_PushButton_Back->setText(QCoreApplication::translate(CONTEXT, qPrintable(mBackId)));
+        ui->EU_PushButton_Agree->setText(QCoreApplication::translate(CONTEXT, qPrintable(mAgreeId)));
+        setStyleSheet(StyleSheets::Tilso_StyleSheet);
+        return;
+    case QEvent::EnabledChange:
+        if (isEnabled()) {
+            setTabOrderAndFocus();
+        }
+        break;
+    default:
+        break;
+    }
+    QFrame::changeEvent(event);
+}
+
+void EulaWidget::updateButtonLook(QPushButton *hovered)
+{
+    ScreenConventions::updateButtonFocus({ui->EU_PushButton_Back, ui->EU_PushButton_Agree}, hovered, nullptr);
+}
+
+bool EulaWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    QPushButton *back = ui->EU_PushButton_Back;
+    QPushButton *agree = ui->EU_PushButton_Agree;
+    if (watched != back && watched != agree && watched != ui->EU_TextBrowser_Message) {
+        return QFrame::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return handleKeyPress(watched, static_cast<QKeyEvent *>(event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const bool in = event->type() == QEvent::FocusIn;
+        if (watched == back) {
+            ScreenConventions::showButtonFrameFocus(ui->EU_Frame_PushButton_Back, in);
+        } else if (watched == agree) {
+            ScreenConventions::showButtonFrameFocus(ui->EU_Frame_PushButton_Agree, in);
+        }
+        updateButtonLook(nullptr);
+        break;
+    }
+    case QEvent::Enter:
+        if (watched != ui->EU_TextBrowser_Message) {
+            updateButtonLook(static_cast<QPushButton *>(watched));
+        }
+        break;
+    case QEvent::Leave:
+        if (watched != ui->EU_TextBrowser_Message) {
+            updateButtonLook(nullptr);
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool EulaWidget::handleKeyPress(QObject *object, QKeyEvent *event)
+{
+    QPushButton *back = ui->EU_PushButton_Back;
+    QPushButton *agree = ui->EU_PushButton_Agree;
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        (object == agree ? back : agree)->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (ScreenConventions::isReturnOrEnter(event)) {
+        (object == back ? back : agree)->animateClick(ScreenConventions::ANIMATED_CLICK_MS);
+        return true;
+    }
+    return false;
+}
