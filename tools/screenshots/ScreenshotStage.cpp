@@ -206,8 +206,6 @@ void ScreenshotStage::closeDialog()
     mClose->start();
     mClose->setCurrentTime(mClose->duration());
     mDialog->deactivate();
-    // Faded out, the window is hidden (a grab would paint it whatever its opacity).
-    mDialog->hide();
     settle();
 }
 
