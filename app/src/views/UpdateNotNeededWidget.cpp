@@ -1,0 +1,19 @@
+#include "UpdateNotNeededWidget.h"
+
+#include "ui_UpdateNotNeededWidget.h"
+
+UpdateNotNeededWidget::UpdateNotNeededWidget(QWidget *parent)
+    : ButtonDialogPage<QWidget>("UpdateNotNeededWidget", true, parent), ui(new Ui::UpdateNotNeededWidget)
+{
+    ui->setupUi(this);
+    keepText(ui->UN_Label_Summary);
+    keepText(ui->UN_Label_Message);
+    addButton(ui->UN_PushButton_OK, ui->UN_Frame_PushButton_OK);
+}
+
+UpdateNotNeededWidget::~UpdateNotNeededWidget() = default;
+
+void UpdateNotNeededWidget::on_UN_PushButton_OK_clicked()
+{
+    emit sigDone();
+}
