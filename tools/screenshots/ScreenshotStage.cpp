@@ -156,6 +156,18 @@ bool ScreenshotStage::setLanguage(const QString &locale)
     return true;
 }
 
+void ScreenshotStage::buildWithoutCatalogue(const std::function<void()> &build)
+{
+    if (mCatalogue) {
+        QCoreApplication::removeTranslator(mCatalogue);
+    }
+    build();
+    if (mCatalogue) {
+        QCoreApplication::installTranslator(mCatalogue);
+    }
+    settle();
+}
+
 void ScreenshotStage::showScreen(QWidget *screen)
 {
     if (mBody->indexOf(screen) < 0) {
