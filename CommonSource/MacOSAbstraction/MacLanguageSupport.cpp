@@ -15,9 +15,13 @@ QStringList MacLanguageSupport::GetLanguages()
 
 QString MacLanguageSupport::GetCurrentLanguage()
 {
-    for (const QString &language : GetLanguages()) {
-        if (m_supportedLanguages.contains(language, Qt::CaseInsensitive)) {
-            return language;
+    for (const QString &preferred : GetLanguages()) {
+        // "de-DE" falls back to "de" before the next preferred language is tried.
+        for (QString language = preferred; !language.isEmpty();
+             language.truncate(qMax(0, language.lastIndexOf(QLatin1Char('-'))))) {
+            if (m_supportedLanguages.contains(language, Qt::CaseInsensitive)) {
+                return language;
+            }
         }
     }
     return QString();

@@ -11,7 +11,9 @@ namespace OrvexCommon {
 class MacLanguageSupport : public ILanguageSupport
 {
 public:
-    // The first preferred language that is supported, compared without regard to case; empty when none.
+    // The first preferred language that is supported, compared without regard to case; a language with a
+    // region ("de-DE") that is not supported as such falls back to its bare language ("de"). Empty when
+    // none is supported.
     QString GetCurrentLanguage() override;
     bool IsLanguageSupported(QString language) override;
     // Appends the map's values to the supported languages.

@@ -12,6 +12,7 @@
 #include "TemporaryFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -42,8 +43,8 @@ const char SCRIPT_FORMAT[] = "#! /bin/sh\n"
                              "echo DONE\n";
 
 // The rules take effect for a speaker that is already plugged in; a failed reload does not undo the
-// installation, the rules apply at the next plug-in anyway.
-const char RELOAD_FORMAT[] = "if command -v %1 >/dev/null 2>&1; then\n"
+// installation, the rules apply at the next plug-in anyway. udevadm is named by its fixed path.
+const char RELOAD_FORMAT[] = "if [ -x %1 ]; then\n"
                              "    %1 control --reload-rules\n"
                              "%2"
                              "fi\n";
@@ -58,6 +59,32 @@ QString UsbId(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("\\A[0-9a-fA-F]{4}\\z"));
     return pattern.match(text).hasMatch() ? text.toLower() : QString();
+}
+
+bool IsFileOrFolder(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
+           (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode));
+}
+
+// The first entry of the bundle, the bundle included, that is neither a regular file nor a folder (a
+// symbolic link, a pipe, a device); empty when there is none. cp -R copies links as links, so an installed
+// rule could otherwise point at a file that anyone may change.
+QString FirstOtherEntry(const QString &bundle)
+{
+    if (!IsFileOrFolder(bundle)) {
+        return bundle;
+    }
+    QDirIterator entries(bundle, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        if (!IsFileOrFolder(entry)) {
+            return entry;
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -137,6 +164,11 @@ QString MacUsbDriverInstallerThread::Install()
     // the bundle by its absolute path.
     const QString kextFolder = QDir(m_kextFolder).absolutePath();
     const QString bundle = kextFolder + QLatin1Char('/') + kextName;
+    const QString otherEntry = FirstOtherEntry(bundle);
+    if (!otherEntry.isEmpty()) {
+        Fail(QStringLiteral("Kext %1 contains %2, which is neither a file nor a folder")
+                 .arg(bundle, otherEntry));
+    }
 
     // The script runs as root: it is written only into the user's private folder, created afresh,
     // never through a link, readable and runnable by its owner alone.

@@ -21,73 +21,109 @@ ScreenAnimationManager::ScreenAnimationManager(
 {
 }
 
-bool ScreenAnimationManager::isStart(QAbstractAnimation::State newState, QAbstractAnimation::State oldState)
+bool ScreenAnimationManager::fadeStarts(QAbstractAnimation::State newState,
+                                        QAbstractAnimation::State oldState, QPropertyAnimation *fade,
+                                        QPropertyAnimation *shade)
 {
+    if (newState == QAbstractAnimation::Stopped && oldState == QAbstractAnimation::Running) {
+        // A restart writes the old start values before it announces the start: keep where this fade
+        // stood.
+        mStoppedFadeValue = propertyValue(fade);
+        mStoppedShadeValue = propertyValue(shade);
+    }
     return newState == QAbstractAnimation::Running && oldState == QAbstractAnimation::Stopped;
+}
+
+QAbstractAnimation *ScreenAnimationManager::whole(QAbstractAnimation *animation)
+{
+    return animation->group() ? static_cast<QAbstractAnimation *>(animation->group()) : animation;
+}
+
+QVariant ScreenAnimationManager::propertyValue(QPropertyAnimation *animation)
+{
+    QObject *target = animation->targetObject();
+    return target ? target->property(animation->propertyName().constData()) : animation->currentValue();
 }
 
 void ScreenAnimationManager::stopWhole(QAbstractAnimation *animation)
 {
     // Stopping the group (not just one half) keeps it from reaching its end actions.
-    QAbstractAnimation *whole =
-        animation->group() ? static_cast<QAbstractAnimation *>(animation->group()) : animation;
-    if (whole->state() != QAbstractAnimation::Stopped) {
-        whole->stop();
+    QAbstractAnimation *group = whole(animation);
+    if (group->state() != QAbstractAnimation::Stopped) {
+        group->stop();
+    }
+}
+
+void ScreenAnimationManager::startFade(QPropertyAnimation *fade, QPropertyAnimation *shade,
+                                       QPropertyAnimation *otherFade, QPropertyAnimation *otherShade,
+                                       bool opening, bool stopsOther)
+{
+    // Which fade runs decides, not the flags: they tell only how the dialog was left when no fade runs.
+    if (whole(otherShade)->state() == QAbstractAnimation::Running) {
+        // The other half of the pair is under way: turn back from where it stands.
+        fade->setStartValue(otherFade->currentValue());
+        shade->setStartValue(otherShade->currentValue());
+        if (stopsOther) {
+            stopWhole(otherShade);
+        }
+    } else if (mFadeUnderWay == whole(shade)) {
+        // Started again while it ran (the next page of the same kind): go on from where it stood.
+        fade->setStartValue(mStoppedFadeValue);
+        shade->setStartValue(mStoppedShadeValue);
+    } else if (mDeactivationDone && (opening || !mActivationDone)) {
+        fade->setStartValue(FullTransparencyValue);
+        shade->setStartValue(ShadeClearAlpha);
+    } else if (mActivationDone) {
+        fade->setStartValue(FullOpacityValue);
+        shade->setStartValue(FullShadeAlpha);
+    } else {
+        // A fade of the other pair is under way.
+        fade->setStartValue(otherFade->currentValue());
+        shade->setStartValue(otherShade->currentValue());
+    }
+    if (opening) {
+        fade->setStartValue(FullTransparencyValue);
+    }
+    // Neither is done until this fade finishes, also when it turned the other one back.
+    mActivationDone = false;
+    mDeactivationDone = false;
+    mFadeUnderWay = whole(shade);
+}
+
+void ScreenAnimationManager::endFade(QPropertyAnimation *shade)
+{
+    if (mFadeUnderWay == whole(shade)) {
+        mFadeUnderWay = nullptr;
     }
 }
 
 void ScreenAnimationManager::dialogActivationAnimationStateChanged(QAbstractAnimation::State newState,
                                                                    QAbstractAnimation::State oldState)
 {
-    if (!isStart(newState, oldState)) {
+    if (!fadeStarts(newState, oldState, mFadeIn, mShadeIn)) {
         return;
     }
-    if (mDeactivationDone) {
-        mDeactivationDone = false;
-        mShadeIn->setStartValue(ShadeClearAlpha);
-    } else if (mActivationDone) {
-        mShadeIn->setStartValue(FullShadeAlpha);
-    } else {
-        // A closing fade is under way: rise again from where it stands.
-        mShadeIn->setStartValue(mShadeOut->currentValue());
-        stopWhole(mShadeOut);
-        mDeactivationDone = true;
-    }
-    mFadeIn->setStartValue(FullTransparencyValue);
-    mActivationDone = false;
+    startFade(mFadeIn, mShadeIn, mFadeOut, mShadeOut, true, true);
     mSwooshScreensStack->setCurrentWidget(mShadeWidget);
 }
 
 void ScreenAnimationManager::dialogDeactivationAnimationStateChanged(QAbstractAnimation::State newState,
                                                                      QAbstractAnimation::State oldState)
 {
-    if (!isStart(newState, oldState)) {
-        return;
+    if (fadeStarts(newState, oldState, mFadeOut, mShadeOut)) {
+        startFade(mFadeOut, mShadeOut, mFadeIn, mShadeIn, false, true);
     }
-    if (mActivationDone) {
-        mActivationDone = false;
-        mFadeOut->setStartValue(FullOpacityValue);
-        mShadeOut->setStartValue(FullShadeAlpha);
-    } else if (mDeactivationDone) {
-        mFadeOut->setStartValue(FullTransparencyValue);
-        mShadeOut->setStartValue(ShadeClearAlpha);
-    } else {
-        // An opening fade is under way: fall back from where it stands.
-        mFadeOut->setStartValue(mFadeIn->currentValue());
-        mShadeOut->setStartValue(mShadeIn->currentValue());
-        stopWhole(mShadeIn);
-        mActivationDone = true;
-    }
-    mDeactivationDone = false;
 }
 
 void ScreenAnimationManager::dialogActivationAnimationFinished()
 {
+    endFade(mShadeIn);
     mActivationDone = true;
 }
 
 void ScreenAnimationManager::dialogDeactivationAnimationFinished()
 {
+    endFade(mShadeOut);
     mDeactivationDone = true;
     mSwooshScreensStack->setCurrentWidget(mSwooshWidget);
 }
@@ -95,19 +131,11 @@ void ScreenAnimationManager::dialogDeactivationAnimationFinished()
 void ScreenAnimationManager::preSwooshDialogActivationAnimationStateChanged(
     QAbstractAnimation::State newState, QAbstractAnimation::State oldState)
 {
-    if (!isStart(newState, oldState)) {
+    if (!fadeStarts(newState, oldState, mPreSwooshFadeIn, mPreSwooshShadeIn)) {
         return;
     }
-    if (mDeactivationDone) {
-        mDeactivationDone = false;
-        mPreSwooshShadeIn->setStartValue(ShadeClearAlpha);
-    } else if (mActivationDone) {
-        mPreSwooshShadeIn->setStartValue(FullShadeAlpha);
-    } else {
-        mPreSwooshShadeIn->setStartValue(mPreSwooshShadeOut->currentValue());
-    }
-    mPreSwooshFadeIn->setStartValue(FullTransparencyValue);
-    mActivationDone = false;
+    // The whole-window pair leaves a running other half running.
+    startFade(mPreSwooshFadeIn, mPreSwooshShadeIn, mPreSwooshFadeOut, mPreSwooshShadeOut, true, false);
     // While an interrupted closing fade still runs, the shade is on top: keep the page it covers, so
     // that the end of a closing fade never leaves the shade over the screens.
     if (mMainStack->currentWidget() != mPreSwooshShadeWidget) {
@@ -119,30 +147,20 @@ void ScreenAnimationManager::preSwooshDialogActivationAnimationStateChanged(
 void ScreenAnimationManager::preSwooshDialogDeactivationAnimationStateChanged(
     QAbstractAnimation::State newState, QAbstractAnimation::State oldState)
 {
-    if (!isStart(newState, oldState)) {
-        return;
+    if (fadeStarts(newState, oldState, mPreSwooshFadeOut, mPreSwooshShadeOut)) {
+        startFade(mPreSwooshFadeOut, mPreSwooshShadeOut, mPreSwooshFadeIn, mPreSwooshShadeIn, false, false);
     }
-    if (mActivationDone) {
-        mActivationDone = false;
-        mPreSwooshFadeOut->setStartValue(FullOpacityValue);
-        mPreSwooshShadeOut->setStartValue(FullShadeAlpha);
-    } else if (mDeactivationDone) {
-        mPreSwooshFadeOut->setStartValue(FullTransparencyValue);
-        mPreSwooshShadeOut->setStartValue(ShadeClearAlpha);
-    } else {
-        mPreSwooshFadeOut->setStartValue(mPreSwooshFadeIn->currentValue());
-        mPreSwooshShadeOut->setStartValue(mPreSwooshShadeIn->currentValue());
-    }
-    mDeactivationDone = false;
 }
 
 void ScreenAnimationManager::preSwooshDialogActivationAnimationFinished()
 {
+    endFade(mPreSwooshShadeIn);
     mActivationDone = true;
 }
 
 void ScreenAnimationManager::preSwooshDialogDeactivationAnimationFinished()
 {
+    endFade(mPreSwooshShadeOut);
     mDeactivationDone = true;
     if (mSavedMainPage) {
         mMainStack->setCurrentWidget(mSavedMainPage);

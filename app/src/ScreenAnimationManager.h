@@ -4,6 +4,7 @@
 #include <QAbstractAnimation>
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 
 class QPropertyAnimation;
 class QStackedLayout;
@@ -39,8 +40,20 @@ private slots:
     void preSwooshDialogDeactivationAnimationFinished();
 
 private:
-    static bool isStart(QAbstractAnimation::State newState, QAbstractAnimation::State oldState);
+    // Whether the group of fade and shade starts (from Stopped to Running); notes where it stood when it
+    // stops.
+    bool fadeStarts(QAbstractAnimation::State newState, QAbstractAnimation::State oldState,
+                    QPropertyAnimation *fade, QPropertyAnimation *shade);
+    // The group an animation runs in, or the animation itself.
+    static QAbstractAnimation *whole(QAbstractAnimation *animation);
     static void stopWhole(QAbstractAnimation *animation);
+    // What the animation's property holds now.
+    static QVariant propertyValue(QPropertyAnimation *animation);
+    // Sets the start values of the window fade and the shade of a fade that starts, given the two
+    // halves of the other direction of its pair; stopsOther: an interrupted other direction is stopped.
+    void startFade(QPropertyAnimation *fade, QPropertyAnimation *shade, QPropertyAnimation *otherFade,
+                   QPropertyAnimation *otherShade, bool opening, bool stopsOther);
+    void endFade(QPropertyAnimation *shade);
 
     QStackedLayout *mMainStack;
     QStackedLayout *mSwooshScreensStack;
@@ -58,6 +71,11 @@ private:
     QPropertyAnimation *mPreSwooshShadeOut;
     bool mActivationDone = true;
     bool mDeactivationDone = true;
+    // The group of the last fade started, until it finishes; a start of that same group is a restart.
+    QPointer<QAbstractAnimation> mFadeUnderWay;
+    // The window opacity and shade alpha where the last group to stop left them.
+    QVariant mStoppedFadeValue;
+    QVariant mStoppedShadeValue;
 };
 
 #endif // SCREENANIMATIONMANAGER_H

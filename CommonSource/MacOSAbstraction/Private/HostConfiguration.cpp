@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <unistd.h>
+
 namespace OrvexCommon {
 
 namespace {
@@ -16,6 +18,8 @@ struct Values
     QString udevRules;
     QString udevAdm;
     QString privilegeRunner;
+    QString pkexec;
+    bool runsAsRoot = false;
     int settleSeconds = 5;
     QString urlOpener;
 };
@@ -37,7 +41,10 @@ Values Defaults()
     // rights the user grants for the driver installation.
     values.driverTarget = QStringLiteral("/usr/local/lib/tilso/extensions");
     values.udevRules = QStringLiteral("/etc/udev/rules.d");
-    values.udevAdm = QStringLiteral("udevadm");
+    // Where Debian's udev and pkexec packages install them.
+    values.udevAdm = QStringLiteral("/bin/udevadm");
+    values.pkexec = QStringLiteral("/usr/bin/pkexec");
+    values.runsAsRoot = ::geteuid() == 0;
     bool ok = false;
     const int settle = qEnvironmentVariableIntValue("TILSO_DRIVER_SETTLE_SECONDS", &ok);
     values.settleSeconds = ok && settle >= 0 ? settle : 5;
@@ -123,6 +130,27 @@ void HostConfiguration::SetPrivilegeRunner(const QString &program)
 {
     Set(&Values::privilegeRunner, program);
 }
+QString HostConfiguration::PkexecProgram()
+{
+    return Get(&Values::pkexec);
+}
+void HostConfiguration::SetPkexecProgram(const QString &program)
+{
+    Set(&Values::pkexec, program);
+}
+
+bool HostConfiguration::RunsAsRoot()
+{
+    QMutexLocker locker(&s_valuesMutex);
+    return Current().runsAsRoot;
+}
+
+void HostConfiguration::SetRunsAsRoot(bool root)
+{
+    QMutexLocker locker(&s_valuesMutex);
+    Current().runsAsRoot = root;
+}
+
 QString HostConfiguration::UrlOpener()
 {
     return Get(&Values::urlOpener);

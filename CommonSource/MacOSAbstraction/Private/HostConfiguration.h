@@ -14,13 +14,16 @@ namespace OrvexCommon {
 //   TILSO_OS_RELEASE_FILE         distribution description       /etc/os-release
 //   -                             installed driver bundles       /usr/local/lib/tilso/extensions
 //   -                             udev rules folder              /etc/udev/rules.d
-//   -                             udev control program           udevadm
+//   -                             udev control program           /bin/udevadm
 //   -                             runs a command as root         (none: root runs directly, else pkexec)
+//   -                             pkexec                         /usr/bin/pkexec
+//   -                             the process is root            its effective user id is 0
 //   TILSO_DRIVER_SETTLE_SECONDS   wait after the reload          5
 //   TILSO_URL_OPENER              opens a web address            xdg-open
 //
-// The four without a variable decide what runs, and where it writes, with administrator rights:
-// only the program itself (its setters) may change them.
+// The six without a variable decide what runs, and where it writes, with administrator rights: only the
+// program itself (its setters) may change them, and the programs are named by absolute path, never
+// looked up through PATH.
 class HostConfiguration
 {
 public:
@@ -36,9 +39,14 @@ public:
     static void SetUdevRulesFolder(const QString &folder);
     static QString UdevAdmProgram();
     static void SetUdevAdmProgram(const QString &program);
-    // Empty: choose by the process's rights.
+    // Empty: choose by the process's rights (RunsAsRoot), otherwise used in pkexec's place.
     static QString PrivilegeRunner();
     static void SetPrivilegeRunner(const QString &program);
+    static QString PkexecProgram();
+    static void SetPkexecProgram(const QString &program);
+    // Whether a command meant to run as root runs directly.
+    static bool RunsAsRoot();
+    static void SetRunsAsRoot(bool root);
     static int SettleSeconds();
     static void SetSettleSeconds(int seconds);
     static QString UrlOpener();

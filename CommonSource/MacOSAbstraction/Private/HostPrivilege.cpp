@@ -2,11 +2,10 @@
 
 #include "HostConfiguration.h"
 
+#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace OrvexCommon {
 
@@ -23,12 +22,18 @@ int HostPrivilege::Acquire()
     if (!m_runner.isEmpty()) {
         return 0;
     }
-    if (::geteuid() == 0) {
+    if (HostConfiguration::RunsAsRoot()) {
         m_direct = true;
         return 0;
     }
-    m_runner = QStandardPaths::findExecutable(QStringLiteral("pkexec"));
-    return m_runner.isEmpty() ? ENOENT : 0;
+    // pkexec from its fixed place: a program found through PATH could be anyone's, asking for the
+    // administrator's password.
+    const QFileInfo pkexec(HostConfiguration::PkexecProgram());
+    if (!pkexec.isAbsolute() || !pkexec.isFile() || !pkexec.isExecutable()) {
+        return ENOENT;
+    }
+    m_runner = pkexec.filePath();
+    return 0;
 }
 
 int HostPrivilege::Start(const QString &program, const QStringList &arguments)

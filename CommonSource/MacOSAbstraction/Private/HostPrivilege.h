@@ -12,9 +12,10 @@ class QProcess;
 namespace OrvexCommon {
 
 // Runs a program with administrator rights and reads its standard output. The program runs directly
-// when this process is root, otherwise through pkexec, which asks for an administrator's password; a
-// configured runner (HostConfiguration::PrivilegeRunner) takes pkexec's place. Arguments always go as a
-// list, never through a shell. Blocking: meant for a worker thread.
+// when this process is root, otherwise through pkexec (HostConfiguration::PkexecProgram, a fixed path),
+// which asks for an administrator's password; a configured runner (HostConfiguration::PrivilegeRunner)
+// takes pkexec's place. Arguments always go as a list, never through a shell. Blocking: meant for a
+// worker thread.
 class HostPrivilege
 {
 public:

@@ -102,8 +102,19 @@ void tst_MacLanguageSupport::currentLanguage_data()
     QTest::newRow("same map twice") << QStringLiteral("fr:de")
                                     << QStringList{QStringLiteral("de"), QStringLiteral("en")} << 2
                                     << QStringLiteral("de");
-    QTest::newRow("region must match")
-        << QStringLiteral("fr_FR") << QStringList{QStringLiteral("fr")} << 1 << QString();
+    QTest::newRow("region falls back to the language")
+        << QStringLiteral("de_DE") << QStringList{QStringLiteral("en"), QStringLiteral("de")} << 1
+        << QStringLiteral("de");
+    QTest::newRow("region before its language")
+        << QStringLiteral("pt_BR") << QStringList{QStringLiteral("pt"), QStringLiteral("PT-br")} << 1
+        << QStringLiteral("pt-BR");
+    QTest::newRow("fallback before the next preference")
+        << QStringLiteral("fr_CA:de") << QStringList{QStringLiteral("de"), QStringLiteral("fr")} << 1
+        << QStringLiteral("fr");
+    QTest::newRow("script and region dropped in turn")
+        << QStringLiteral("zh-Hant-TW") << QStringList{QStringLiteral("zh")} << 1 << QStringLiteral("zh");
+    QTest::newRow("no language of that family")
+        << QStringLiteral("fr_FR") << QStringList{QStringLiteral("de")} << 1 << QString();
 }
 
 void tst_MacLanguageSupport::currentLanguage()

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace OrvexCommon;
@@ -84,8 +85,13 @@ private slots:
     void folderWithoutOneBundle();
     void runnerOutput_data();
     void runnerOutput();
+    void refusedAuthorisation_data();
     void refusedAuthorisation();
-    void failingCopyIsAnError();
+    void failingStep_data();
+    void failingStep();
+    void bundleWithOtherEntries_data();
+    void bundleWithOtherEntries();
+    void pkexecFromItsFixedPlace();
     void privilegedSettingsIgnoreTheEnvironment();
 
 private:
@@ -95,6 +101,8 @@ private:
     QString writeRunner(const QByteArray &body);
     // No runner when the test runs as root; otherwise one that runs the command as it is.
     void useDirectRunner();
+    // A program of that name, found through PATH before the system's, that fails.
+    void failCommand(const QString &name);
 
     std::unique_ptr<ScopedTempPath> m_temp;
     std::unique_ptr<QTemporaryDir> m_work;
@@ -102,12 +110,14 @@ private:
     QString m_target;
     QString m_rules;
     QString m_udevAdmLog;
+    QByteArray m_path;
 };
 
 void tst_MacUsbDriverInstaller::initTestCase()
 {
     m_temp = std::make_unique<ScopedTempPath>();
     QVERIFY(m_temp->isValid());
+    m_path = qgetenv("PATH");
 }
 
 void tst_MacUsbDriverInstaller::init()
@@ -130,6 +140,7 @@ void tst_MacUsbDriverInstaller::init()
 
 void tst_MacUsbDriverInstaller::cleanup()
 {
+    qputenv("PATH", m_path);
     HostConfiguration::Reset();
     m_work.reset();
 }
@@ -146,6 +157,13 @@ void tst_MacUsbDriverInstaller::useDirectRunner()
     if (::geteuid() != 0) {
         HostConfiguration::SetPrivilegeRunner(writeRunner("exec \"$@\"\n"));
     }
+}
+
+void tst_MacUsbDriverInstaller::failCommand(const QString &name)
+{
+    const QString folder = m_work->filePath(QStringLiteral("bin"));
+    writeFile(folder + QLatin1Char('/') + name, "#!/bin/sh\nexit 1\n", EXECUTABLE);
+    qputenv("PATH", QFile::encodeName(folder) + ':' + m_path);
 }
 
 QStringList tst_MacUsbDriverInstaller::install(const QString &folder)
@@ -446,36 +464,150 @@ void tst_MacUsbDriverInstaller::runnerOutput()
     QCOMPARE(log.entries(), lines);
 }
 
+void tst_MacUsbDriverInstaller::refusedAuthorisation_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("dismissed") << 126;
+    QTest::newRow("not authorised") << 127;
+}
+
 void tst_MacUsbDriverInstaller::refusedAuthorisation()
 {
+    QFETCH(int, exitCode);
     makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
-    HostConfiguration::SetPrivilegeRunner(writeRunner("exit 126\n"));
+    HostConfiguration::SetPrivilegeRunner(writeRunner("exit " + QByteArray::number(exitCode) + "\n"));
     LogCapture log;
     QCOMPARE(install(m_drivers), QStringList{ERROR});
     QCOMPARE(log.entries(),
              QStringList{QStringLiteral(
-                 "Exception: usb-driver-install-error: AuthorizationExecuteWithPrivileges failed "
-                 "with return of 126")});
+                             "Exception: usb-driver-install-error: AuthorizationExecuteWithPrivileges failed "
+                             "with return of %1")
+                             .arg(exitCode)});
     QVERIFY(!QFileInfo::exists(m_target));
 }
 
-void tst_MacUsbDriverInstaller::failingCopyIsAnError()
+void tst_MacUsbDriverInstaller::failingStep_data()
 {
-    useDirectRunner();
-    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<bool>("targetBelowAFile");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("mkdir") << QStringLiteral("mkdir") << false << ERROR;
+    QTest::newRow("copy") << QStringLiteral("cp") << false << ERROR;
+    QTest::newRow("mode") << QStringLiteral("chmod") << false << ERROR;
+    QTest::newRow("touch") << QStringLiteral("touch") << false << ERROR;
+    QTest::newRow("rule link") << QStringLiteral("ln") << false << ERROR;
     // A folder below a regular file cannot be made, not even by root.
-    writeFile(m_work->filePath(QStringLiteral("afile")), "x");
-    HostConfiguration::SetDriverTargetFolder(m_work->filePath(QStringLiteral("afile/target")));
+    QTest::newRow("target below a file") << QString() << true << ERROR;
+    // The rules apply at the next plug-in anyway.
+    QTest::newRow("udev reload") << QStringLiteral("udevadm") << false << SUCCESS;
+}
+
+void tst_MacUsbDriverInstaller::failingStep()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, targetBelowAFile);
+    QFETCH(QString, result);
+    useDirectRunner();
+    if (failing == QLatin1String("udevadm")) {
+        const QString udevAdm = m_work->filePath(QStringLiteral("udevadm"));
+        writeFile(udevAdm, "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(m_udevAdmLog) + "'\nexit 1\n",
+                  EXECUTABLE);
+    } else if (!failing.isEmpty()) {
+        failCommand(failing);
+    }
+    if (targetBelowAFile) {
+        writeFile(m_work->filePath(QStringLiteral("afile")), "x");
+        HostConfiguration::SetDriverTargetFolder(m_work->filePath(QStringLiteral("afile/target")));
+    }
+    LogCapture log;
+    QCOMPARE(install(QCoreApplication::applicationDirPath() + QStringLiteral("/drivers")),
+             QStringList{result});
+    const bool succeeded = result == SUCCESS;
+    QCOMPARE(log.entries().contains(QStringLiteral("Info: Kext install script completed")), succeeded);
+    QCOMPARE(log.entries().contains(QStringLiteral("Error: No response from kext installer script")),
+             !succeeded);
+    // The script stops at the failing step: the reload, its last step, never runs.
+    QCOMPARE(QFileInfo::exists(m_udevAdmLog), succeeded);
+}
+
+void tst_MacUsbDriverInstaller::bundleWithOtherEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to a file") << QStringLiteral("Contents/Resources/70-tilso-speaker.rules")
+                                    << QStringLiteral("file link");
+    QTest::newRow("link to a folder")
+        << QStringLiteral("Contents/Resources") << QStringLiteral("folder link");
+    QTest::newRow("named pipe") << QStringLiteral("Contents/pipe") << QStringLiteral("pipe");
+    QTest::newRow("the bundle a link") << QString() << QStringLiteral("folder link");
+}
+
+void tst_MacUsbDriverInstaller::bundleWithOtherEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    // Anyone's file: an installed link to it would let its owner change the rule.
+    const QString elsewhere = m_work->filePath(QStringLiteral("elsewhere"));
+    writeFile(elsewhere + QStringLiteral("/70-tilso-speaker.rules"), "KERNEL==\"*\", MODE=\"0666\"\n");
+    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
+    makeBundle(entry.isEmpty() ? elsewhere : bundle, "1.0.0");
+    const QString other = entry.isEmpty() ? bundle : bundle + QLatin1Char('/') + entry;
+    QVERIFY(QDir().mkpath(QFileInfo(other).path()));
+    if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(other).constData(), 0600), 0);
+    } else {
+        QVERIFY(QFile::link(kind == QLatin1String("file link")
+                                ? elsewhere + QStringLiteral("/70-tilso-speaker.rules")
+                                : elsewhere,
+                            other));
+    }
+    const QString marker = m_work->filePath(QStringLiteral("runner-ran"));
+    HostConfiguration::SetPrivilegeRunner(writeRunner("touch '" + QFile::encodeName(marker) + "'\n"));
     LogCapture log;
     QCOMPARE(install(m_drivers), QStringList{ERROR});
-    QVERIFY(log.entries().contains(QStringLiteral("Error: No response from kext installer script")));
-    QVERIFY(!log.entries().contains(QStringLiteral("Info: Kext install script completed")));
+    QCOMPARE(log.entries(),
+             QStringList{QStringLiteral("Exception: usb-driver-install-error: Kext %1 contains %2, which is "
+                                        "neither a file nor a folder")
+                             .arg(bundle, other)});
+    QVERIFY(!QFileInfo::exists(marker));
+    QVERIFY(!QFileInfo::exists(m_target));
+}
+
+void tst_MacUsbDriverInstaller::pkexecFromItsFixedPlace()
+{
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    HostConfiguration::SetRunsAsRoot(false);
+    // One on PATH is never run, also when the fixed one is missing.
+    const QString ran = m_work->filePath(QStringLiteral("path-pkexec-ran"));
+    writeFile(m_work->filePath(QStringLiteral("bin/pkexec")),
+              "#!/bin/sh\ntouch '" + QFile::encodeName(ran) + "'\n", EXECUTABLE);
+    qputenv("PATH", QFile::encodeName(m_work->filePath(QStringLiteral("bin"))) + ':' + m_path);
+    HostConfiguration::SetPkexecProgram(m_work->filePath(QStringLiteral("missing/pkexec")));
+    LogCapture log;
+    QCOMPARE(install(m_drivers), QStringList{ERROR});
+    QCOMPARE(log.entries(), QStringList{QStringLiteral("Exception: usb-driver-install-error: "
+                                                       "AuthorizationCreate failed with return of 2")});
+    QVERIFY(!QFileInfo::exists(ran));
+
+    // The fixed one gets the shell and the script, as a list; here it runs them with the test's rights.
+    const QString record = m_work->filePath(QStringLiteral("pkexec-arguments"));
+    const QString pkexec = m_work->filePath(QStringLiteral("sbin/pkexec"));
+    writeFile(pkexec,
+              "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + QFile::encodeName(record) + "'\nexec \"$@\"\n",
+              EXECUTABLE);
+    HostConfiguration::SetPkexecProgram(pkexec);
+    QCOMPARE(install(m_drivers), QStringList{SUCCESS});
+    const QString script = m_temp->privateFolder() + QStringLiteral("orvexkextinstall");
+    QCOMPARE(QString::fromLocal8Bit(readFile(record)), QStringLiteral("2\n/bin/sh\n%1\n").arg(script));
+    QCOMPARE(readFile(m_target + QStringLiteral("/Speaker.kext/Contents/Info.plist")), plist("1.0.0"));
+    QVERIFY(!QFileInfo::exists(ran));
 }
 
 void tst_MacUsbDriverInstaller::privilegedSettingsIgnoreTheEnvironment()
 {
     const QByteArray names[] = {"TILSO_PRIV_RUNNER", "TILSO_UDEVADM", "TILSO_DRIVER_TARGET",
-                                "TILSO_UDEV_RULES_DIR"};
+                                "TILSO_UDEV_RULES_DIR", "TILSO_PKEXEC"};
     for (const QByteArray &name : names) {
         qputenv(name.constData(), QFile::encodeName(m_work->filePath(QStringLiteral("elsewhere"))));
     }
@@ -484,7 +616,9 @@ void tst_MacUsbDriverInstaller::privilegedSettingsIgnoreTheEnvironment()
         qunsetenv(name.constData());
     }
     QCOMPARE(HostConfiguration::PrivilegeRunner(), QString());
-    QCOMPARE(HostConfiguration::UdevAdmProgram(), QStringLiteral("udevadm"));
+    QCOMPARE(HostConfiguration::UdevAdmProgram(), QStringLiteral("/bin/udevadm"));
+    QCOMPARE(HostConfiguration::PkexecProgram(), QStringLiteral("/usr/bin/pkexec"));
+    QCOMPARE(HostConfiguration::RunsAsRoot(), ::geteuid() == 0);
     QCOMPARE(HostConfiguration::DriverTargetFolder(), QStringLiteral("/usr/local/lib/tilso/extensions"));
     QCOMPARE(HostConfiguration::UdevRulesFolder(), QStringLiteral("/etc/udev/rules.d"));
 }

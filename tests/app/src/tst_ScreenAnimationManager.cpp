@@ -128,6 +128,9 @@ private slots:
     void closeWithNothingShownChangesNothingAndStillHides();
     void wholeWindowShadeRestoresTheCoveredPage();
     void transitionStartsItsFadeAndRestartsARunningOne();
+    void restartedOpeningThenCloseNeverJumps_data();
+    void restartedOpeningThenCloseNeverJumps();
+    void restAfterAnInterruptedFade();
 };
 
 void tst_ScreenAnimationManager::firstOpeningRisesFromNothing()
@@ -293,6 +296,116 @@ void tst_ScreenAnimationManager::transitionStartsItsFadeAndRestartsARunningOne()
     QCOMPARE(scene.open.state(), QAbstractAnimation::Running);
     QCOMPARE(scene.open.currentTime(), 0);
     QCOMPARE(states.count(), 3); // running, stopped, running
+}
+
+void tst_ScreenAnimationManager::restartedOpeningThenCloseNeverJumps_data()
+{
+    QTest::addColumn<bool>("wholeWindow");
+    QTest::newRow("setup area shade") << false;
+    QTest::newRow("whole-window shade") << true;
+}
+
+void tst_ScreenAnimationManager::restartedOpeningThenCloseNeverJumps()
+{
+    QFETCH(bool, wholeWindow);
+    Scene scene;
+    QParallelAnimationGroup &opening = wholeWindow ? scene.preOpen : scene.open;
+    QParallelAnimationGroup &closing = wholeWindow ? scene.preClose : scene.close;
+    const ShadingWidget *shade = wholeWindow ? scene.preSwooshShade : scene.shade;
+    QStateMachine machine;
+    auto *idle = new QState(&machine);
+    auto *page = new QState(&machine);
+    machine.setInitialState(idle);
+    auto *open = new AnimatedSignalTransition(&scene.dialog, &ModalDialog::enable, &opening, idle);
+    open->setTargetState(page);
+    auto *nextPage = new AnimatedSignalTransition(&scene.dialog, &ModalDialog::enable, &opening, page);
+    nextPage->setTargetState(page);
+    auto *close =
+        new AnimatedSignalTransition(&scene.dialog, &ModalDialog::dialogDeactivated, &closing, page);
+    close->setTargetState(idle);
+    machine.start();
+    QTRY_VERIFY(machine.isRunning());
+    QSignalSpy openFinished(&opening, &QAbstractAnimation::finished);
+
+    // One dialog shown and closed before, so that every fade holds values of its own.
+    emit scene.dialog.enable();
+    scene.dialog.activate();
+    opening.setCurrentTime(FADE_MS);
+    scene.dialog.deactivate();
+    closing.setCurrentTime(FADE_MS);
+    QVERIFY(!scene.dialog.isVisible());
+
+    emit scene.dialog.enable();
+    scene.dialog.activate();
+    opening.setCurrentTime(150);
+    const int alpha = shade->shadeOpacity();
+    QVERIFY(alpha > 60 && alpha < 110);
+
+    // The next page opens while the first still fades in: the window starts again from transparent, as
+    // every opening does, and the shade goes on rising from where it stands.
+    emit scene.dialog.enable();
+    QCOMPARE(opening.state(), QAbstractAnimation::Running);
+    QCOMPARE(shade->shadeOpacity(), alpha);
+    QCOMPARE(scene.opacity(), 0.0);
+    opening.setCurrentTime(100);
+    const double opacity = scene.opacity();
+    const int risen = shade->shadeOpacity();
+    QVERIFY(opacity > 0.2 && opacity < 0.5);
+    QVERIFY(risen > alpha && risen < 166);
+
+    // Closing now falls from where both stand.
+    scene.dialog.deactivate();
+    QCOMPARE(closing.state(), QAbstractAnimation::Running);
+    QCOMPARE(scene.opacity(), opacity);
+    QCOMPARE(shade->shadeOpacity(), risen);
+    closing.setCurrentTime(150);
+    QVERIFY(scene.opacity() > 0.0 && scene.opacity() < opacity);
+    QVERIFY(shade->shadeOpacity() > 0 && shade->shadeOpacity() < risen);
+    if (wholeWindow) {
+        return; // that pair leaves its opening running beside the close
+    }
+    QCOMPARE(opening.state(), QAbstractAnimation::Stopped);
+    closing.setCurrentTime(FADE_MS);
+    QCOMPARE(openFinished.count(), 1);
+    QVERIFY(!scene.dialog.isVisible());
+    QCOMPARE(shade->shadeOpacity(), 0);
+    QCOMPARE(scene.swooshScreensStack->currentWidget(), scene.swooshWidget);
+}
+
+// After a fade that turned another back has ended, the next fade starts from what is on screen.
+void tst_ScreenAnimationManager::restAfterAnInterruptedFade()
+{
+    {
+        Scene scene;
+        scene.startOpening(scene.open);
+        scene.open.setCurrentTime(FADE_MS);
+        scene.dialog.deactivate();
+        scene.close.start();
+        scene.close.setCurrentTime(150);
+        scene.startOpening(scene.open); // reopened while closing
+        scene.open.setCurrentTime(FADE_MS);
+        QCOMPARE(scene.shade->shadeOpacity(), 166);
+
+        scene.startOpening(scene.open); // the next page, while the dialog is shown
+        QCOMPARE(scene.shadeIn->startValue(), FullShadeAlpha);
+        QCOMPARE(scene.shade->shadeOpacity(), 166);
+    }
+    {
+        Scene scene;
+        scene.startOpening(scene.open);
+        scene.open.setCurrentTime(100);
+        scene.dialog.deactivate();
+        scene.close.start(); // closed while opening
+        scene.close.setCurrentTime(FADE_MS);
+        QVERIFY(!scene.dialog.isVisible());
+
+        scene.dialog.show(); // a close with nothing shown shows nothing
+        scene.close.start();
+        QCOMPARE(scene.fadeOut->startValue(), FullTransparencyValue);
+        QCOMPARE(scene.shadeOut->startValue(), ShadeClearAlpha);
+        QCOMPARE(scene.shade->shadeOpacity(), 0);
+        QCOMPARE(scene.opacity(), 0.0);
+    }
 }
 
 QTEST_MAIN(tst_ScreenAnimationManager)
