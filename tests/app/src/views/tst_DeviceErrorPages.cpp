@@ -123,7 +123,8 @@ void tst_DeviceErrorPages::textsAndPictures()
     // The protocol page shows its link in the accent colour.
     const QString accentLink = QStringLiteral(" style=\"color: rgb(70, 188, 232);\"");
     if (prefix == QLatin1String("TP")) {
-        message.replace(QStringLiteral("<a href"), QStringLiteral("<a") + accentLink + QStringLiteral(" href"));
+        message.replace(QStringLiteral("<a href"),
+                        QStringLiteral("<a") + accentLink + QStringLiteral(" href"));
     }
     QCOMPARE(summaryLabel->text(), summary);
     QCOMPARE(messageLabel->text(), message);
