@@ -62,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input(reinterpret_cast<const char *>(data + 1), int(size - 1));
 
     auto buffer = QSharedPointer<QByteArray>::create();
+    QTimer responseTimer;
     SpcTilsoMode state(QSharedPointer<SerialPortAdapter>::create(QStringLiteral("/dev/null-fuzz")), buffer,
-                       QSharedPointer<QTimer>::create(), QSharedPointer<SpcSignalEmitter>::create());
+                       &responseTimer, QSharedPointer<SpcSignalEmitter>::create());
 
     QByteArray reassembled;
     for (int offset = 0; offset < input.size(); offset += piece) {

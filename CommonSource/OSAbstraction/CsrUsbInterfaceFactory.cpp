@@ -9,4 +9,11 @@ ICsrUsbInterface *CsrUsbInterfaceFactory::CreateCsrUsbInterface()
     return nullptr;
 }
 
+CsrUsbInterfaceFactory::~CsrUsbInterfaceFactory()
+{
+    if (s_pInstance == this) {
+        s_pInstance = nullptr;
+    }
+}
+
 } // namespace OrvexCommon

@@ -14,7 +14,8 @@ public:
     static CsrUsbInterfaceFactory *Instance() { return s_pInstance; }
 
     virtual ICsrUsbInterface *CreateCsrUsbInterface();
-    virtual ~CsrUsbInterfaceFactory() = default;
+    // A deleted factory is no longer the registered one.
+    virtual ~CsrUsbInterfaceFactory();
 
 protected:
     static CsrUsbInterfaceFactory *s_pInstance;

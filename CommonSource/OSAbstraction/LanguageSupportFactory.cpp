@@ -9,4 +9,11 @@ ILanguageSupport *LanguageSupportFactory::CreateLanguageSupport()
     return nullptr;
 }
 
+LanguageSupportFactory::~LanguageSupportFactory()
+{
+    if (s_pInstance == this) {
+        s_pInstance = nullptr;
+    }
+}
+
 } // namespace OrvexCommon

@@ -14,7 +14,8 @@ public:
     static LanguageSupportFactory *Instance() { return s_pInstance; }
 
     virtual ILanguageSupport *CreateLanguageSupport();
-    virtual ~LanguageSupportFactory() = default;
+    // A deleted factory is no longer the registered one.
+    virtual ~LanguageSupportFactory();
 
 protected:
     static LanguageSupportFactory *s_pInstance;

@@ -14,7 +14,8 @@ public:
     static PlatformSupportFactory *Instance() { return s_pInstance; }
 
     virtual IPlatformSupport *CreatePlatformSupport() = 0;
-    virtual ~PlatformSupportFactory() = default;
+    // A deleted factory is no longer the registered one.
+    virtual ~PlatformSupportFactory();
 
 protected:
     static PlatformSupportFactory *s_pInstance;

@@ -9,4 +9,11 @@ ISystemInfoReader *SystemInfoReaderFactory::CreateSystemInfoReader()
     return nullptr;
 }
 
+SystemInfoReaderFactory::~SystemInfoReaderFactory()
+{
+    if (s_pInstance == this) {
+        s_pInstance = nullptr;
+    }
+}
+
 } // namespace OrvexCommon

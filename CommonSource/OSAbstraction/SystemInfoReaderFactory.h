@@ -14,7 +14,8 @@ public:
     static SystemInfoReaderFactory *Instance() { return s_pInstance; }
 
     virtual ISystemInfoReader *CreateSystemInfoReader();
-    virtual ~SystemInfoReaderFactory() = default;
+    // A deleted factory is no longer the registered one.
+    virtual ~SystemInfoReaderFactory();
 
 protected:
     static SystemInfoReaderFactory *s_pInstance;

@@ -9,4 +9,11 @@ IUsbDriverInstaller *UsbDriverInstallerFactory::CreateUsbDriverInstaller()
     return nullptr;
 }
 
+UsbDriverInstallerFactory::~UsbDriverInstallerFactory()
+{
+    if (s_pInstance == this) {
+        s_pInstance = nullptr;
+    }
+}
+
 } // namespace OrvexCommon

@@ -14,7 +14,8 @@ public:
     static UsbDriverInstallerFactory *Instance() { return s_pInstance; }
 
     virtual IUsbDriverInstaller *CreateUsbDriverInstaller();
-    virtual ~UsbDriverInstallerFactory() = default;
+    // A deleted factory is no longer the registered one.
+    virtual ~UsbDriverInstallerFactory();
 
 protected:
     static UsbDriverInstallerFactory *s_pInstance;

@@ -45,10 +45,33 @@ bool ConnectionManager::addSerialConnection(const QString &portName)
     }
     makeConnections(connection);
     mMerrivoManager->connectionAdded(connection);
-    connect(static_cast<SerialPortConnection *>(connection.data()),
-            &SerialPortConnection::sigMerrivoHasBadBCOVersion, mMerrivoManager,
+    auto *serial = static_cast<SerialPortConnection *>(connection.data());
+    connect(serial, &SerialPortConnection::sigMerrivoHasBadBCOVersion, mMerrivoManager,
             &MerrivoManager::sigDisableMerrivoSoftwareUpdateFromTilso);
+    // A port that could not be reopened after an error: the connection goes, and the scan finds the port
+    // again while it is present. Queued: the link reports it from inside its own state machine.
+    const QWeakPointer<MerrivoConnection> lost = connection.toWeakRef();
+    connect(
+        serial, &SerialPortConnection::sigPortLost, this, [this, lost]() { removeLostConnection(lost); },
+        Qt::QueuedConnection);
     return true;
+}
+
+void ConnectionManager::removeLostConnection(const QWeakPointer<MerrivoConnection> &lost)
+{
+    // Only this very connection: its port name may already belong to a newer one.
+    const QSharedPointer<MerrivoConnection> connection = lost.toStrongRef();
+    if (connection.isNull() || !mMerrivoManager) {
+        return;
+    }
+    const QList<QSharedPointer<MerrivoProxy>> proxies = mMerrivoManager->getMerrivos();
+    for (const QSharedPointer<MerrivoProxy> &proxy : proxies) {
+        if (proxy && proxy->getMerrivoConnection() == connection) {
+            qWarning().noquote() << "Serial port" << connection->getConnectionName()
+                                 << "could not be opened again; its connection is removed.";
+            mMerrivoManager->deleteMerrivo(proxy->getMerrivoId());
+        }
+    }
 }
 
 void ConnectionManager::makeConnections(QSharedPointer<MerrivoConnection> connection)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QWeakPointer>
 
 class MerrivoManager;
 class UsbMerrivoStateMonitor;
@@ -34,6 +35,8 @@ protected:
     virtual bool haveMerrivoManager(const char *caller);
 
 private:
+    void removeLostConnection(const QWeakPointer<MerrivoConnection> &lost);
+
     MerrivoManager *mMerrivoManager = nullptr;
     UsbMerrivoStateMonitor *mUsbMerrivoStateMonitor = nullptr;
 };

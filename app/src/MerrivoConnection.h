@@ -55,6 +55,8 @@ signals:
     void connectionStateSet(MerrivoConnection::MerrivoConnectionState newState);
     void merrivoNeedsReboot();
     void requestMessageSent();
+    // The port failed and was closed: whatever was awaited from the speaker will not come.
+    void portFailed();
 
 protected:
     QWeakPointer<MerrivoProxy> mMerrivoProxy;

@@ -63,6 +63,7 @@ void MerrivoProxy::setMerrivoConnection(QSharedPointer<MerrivoConnection> connec
     if (mConnection) {
         connect(mConnection.data(), &MerrivoConnection::connectionStateSet, this,
                 &MerrivoProxy::updateConnectionState);
+        connect(mConnection.data(), &MerrivoConnection::portFailed, this, &MerrivoProxy::connectionFailed);
     }
 }
 
@@ -582,6 +583,17 @@ void MerrivoProxy::responseTimerTimedOut()
     }
     mConnection->recoverConnection();
     sendMerrivoResponseToModel();
+}
+
+void MerrivoProxy::connectionFailed()
+{
+    // A port error is often reported after the write was taken into the port's buffer: the request counted
+    // as sent, and its answer will never come.
+    if (!mPendingHandler) {
+        return;
+    }
+    mResponseTimer.stop();
+    responseTimerTimedOut();
 }
 
 void MerrivoProxy::readyToSendNextMessage()

@@ -91,6 +91,8 @@ public slots:
     virtual void updateConnectionState(MerrivoConnection::MerrivoConnectionState state);
     virtual void goToShutdownMode();
     virtual void updateProxyTimeout(uint milliseconds);
+    // The connection's port failed: a request under way ends at once, answered as its time-out would be.
+    virtual void connectionFailed();
 
 signals:
     void ready();

@@ -11,4 +11,8 @@ set(TILSO_UI_TOP_LEVEL
     DisplayConstants
     ScreenAnimationManager
     ScreenBuilder
+    SplashScreen
+    StartupMessageBoxes
+    TilsoInstanceGuard
+    CheckDriverInstalled
 )

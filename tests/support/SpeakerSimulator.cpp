@@ -1,13 +1,16 @@
 #include "SpeakerSimulator.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -113,6 +116,15 @@ void SpeakerSimulator::setSwitchReply(const QByteArray &line, bool send)
     mSendSwitchReply = send;
 }
 
+QString SpeakerSimulator::nodePath()
+{
+    if (!mNodeFolder) {
+        mNodeFolder.reset(new QTemporaryDir);
+        QFile::link(mSlavePath, mNodeFolder->filePath(QStringLiteral("ttySpeaker")));
+    }
+    return mNodeFolder->filePath(QStringLiteral("ttySpeaker"));
+}
+
 QList<QByteArray> SpeakerSimulator::receivedMessages() const
 {
     QList<QByteArray> messages;
@@ -179,6 +191,9 @@ void SpeakerSimulator::sendGarbage(int count, quint32 seed)
 
 void SpeakerSimulator::hangUp()
 {
+    if (mNodeFolder) {
+        QFile::remove(mNodeFolder->filePath(QStringLiteral("ttySpeaker")));
+    }
     delete mReadNotifier;
     mReadNotifier = nullptr;
     delete mWriteNotifier;
@@ -191,6 +206,62 @@ void SpeakerSimulator::hangUp()
         ::close(mSlave);
         mSlave = -1;
     }
+}
+
+bool SpeakerSimulator::blockApplicationWrites()
+{
+    if (mSlave < 0 || !mReadNotifier) {
+        return false;
+    }
+    mReadNotifier->setEnabled(false);
+    // The simulator's own slave end writes into the same line as the application's. The kernel moves data
+    // between its buffers in the background, so filling stops only after two rounds that took nothing.
+    const QByteArray filler(4096, '\r');
+    for (int idleRounds = 0; idleRounds < 2;) {
+        bool took = false;
+        for (int size = filler.size(); size > 0;) {
+            const ssize_t written = ::write(mSlave, filler.constData(), size_t(size));
+            if (written > 0) {
+                mFillerBytes += written;
+                took = true;
+            } else if (!(written < 0 && errno == EINTR)) {
+                size /= 2;
+            }
+        }
+        idleRounds = took ? 0 : idleRounds + 1;
+        ::usleep(2000);
+    }
+    return true;
+}
+
+void SpeakerSimulator::unblockApplicationWrites()
+{
+    if (mMaster < 0 || !mReadNotifier) {
+        return;
+    }
+    char buffer[4096];
+    qint64 drained = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const ssize_t count = ::read(mMaster, buffer, sizeof buffer);
+        if (count > 0) {
+            drained += count;
+            continue;
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        // The filler may still be on its way through the kernel's buffers.
+        if (drained >= mFillerBytes || clock.elapsed() > 1000) {
+            break;
+        }
+        pollfd readable{mMaster, POLLIN, 0};
+        ::poll(&readable, 1, 20);
+    }
+    mFillerBytes = 0;
+    mInput.clear();
+    mReadNotifier->setEnabled(true);
 }
 
 void SpeakerSimulator::onWritable()

@@ -8,7 +8,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QSocketNotifier;
+class QTemporaryDir;
 
 // A speaker on the master side of a pseudo-terminal. The application opens slavePath() like a real port.
 // It answers the GetMode probe and every method from a reply table in method-call mode, plays the console
@@ -40,6 +43,10 @@ public:
 
     bool isValid() const { return mMaster >= 0; }
     QString slavePath() const { return mSlavePath; }
+    // A device node of the simulator's own for the slave (a symbolic link in a private folder), made on the
+    // first call. hangUp() removes it, so the port's name is gone for good: a pseudo-terminal's number is
+    // soon given to another one, possibly another process's.
+    QString nodePath();
 
     void setMode(Mode mode) { mMode = mode; }
     Mode mode() const { return mMode; }
@@ -77,8 +84,13 @@ public:
     void flood(int count, const QByteArray &tail = QByteArray());
     // count random bytes, printable and not, without a line end (the same bytes for the same seed).
     void sendGarbage(int count, quint32 seed = 1);
-    // Closes the master: the application's port sees the line go away.
+    // Closes the master (and removes nodePath()): the application's port sees the line go away.
     void hangUp();
+    // Stops reading and fills the line towards the simulator, so that the application's next write fails
+    // (its port reports an error) while the pseudo-terminal stays present. Needs the simulator's own pty.
+    bool blockApplicationWrites();
+    // Drops what the line holds (the filler, and any part of a write that failed) and reads again.
+    void unblockApplicationWrites();
 
     static QByteArray okReply(const QString &method, const QByteArray &values = QByteArray());
     static const QByteArray GET_MODE_REPLY;
@@ -99,6 +111,7 @@ private:
     int mSlave = -1;
     bool mOwnsMaster = false;
     QString mSlavePath;
+    std::unique_ptr<QTemporaryDir> mNodeFolder;
     QSocketNotifier *mReadNotifier = nullptr;
     QSocketNotifier *mWriteNotifier = nullptr;
     QByteArray mInput;
@@ -117,6 +130,7 @@ private:
     QByteArray mUpdateAddressReply;
     QByteArray mUpdateAddress;
     int mRebootSilenceMs = 0;
+    qint64 mFillerBytes = 0;
 };
 
 #endif // SPEAKERSIMULATOR_H

@@ -190,8 +190,12 @@ void SerialPortAdapter::onErrorOccurred(QSerialPort::SerialPortError error)
 
 void SerialPortAdapter::closeAfterError()
 {
-    if (mCloseQueued && mPort.isOpen()) {
-        mPort.close();
+    if (!mCloseQueued) {
+        return;
     }
     mCloseQueued = false;
+    if (mPort.isOpen()) {
+        mPort.close();
+    }
+    emit closedAfterError();
 }

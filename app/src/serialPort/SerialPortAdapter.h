@@ -9,7 +9,7 @@
 // One serial port as the link uses it: the name given at construction is kept verbatim (the device node),
 // settings are stored and applied when the port opens, DTR is raised after opening (a port that refuses it,
 // such as a pseudo-terminal, is logged and not fatal), and a port error closes the port later from the event
-// loop, never inside the port's own signal. Writes are flushed at once.
+// loop, never inside the port's own signal, and is then announced. Writes are flushed at once.
 class SerialPortAdapter : public QObject
 {
     Q_OBJECT
@@ -47,6 +47,8 @@ public:
 
 signals:
     void readyRead();
+    // The port failed (a read, write or resource error) and has been closed; it may be opened again.
+    void closedAfterError();
 
 private:
     void onErrorOccurred(QSerialPort::SerialPortError error);

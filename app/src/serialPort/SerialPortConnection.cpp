@@ -11,10 +11,12 @@
 #include "SpcTapMode.h"
 #include "SpcTilsoMode.h"
 
+#include <QStateMachine>
+
 SerialPortConnection::SerialPortConnection(const QString &portName, QObject *parent)
-    : MerrivoConnection(parent), mMachine(this)
+    : MerrivoConnection(parent), mMachine(new QStateMachine(this))
 {
-    mMachine.setObjectName(QStringLiteral("linkStateMachine"));
+    mMachine->setObjectName(QStringLiteral("linkStateMachine"));
     initialize(portName);
 }
 
@@ -22,7 +24,11 @@ SerialPortConnection::~SerialPortConnection()
 {
     mPort->flush();
     getCurrentState()->close();
-    mMachine.stop();
+    mMachine->stop();
+    // The states go first: they point at the response timer, another child of this connection.
+    delete mMachine;
+    mMachine = nullptr;
+    mPreState = nullptr;
     mPort.reset();
 }
 
@@ -33,48 +39,50 @@ void SerialPortConnection::initialize(const QString &portName)
     mPort = QSharedPointer<SerialPortAdapter>::create(portName);
     connect(mPort.data(), &SerialPortAdapter::readyRead, this,
             &SerialPortConnection::serialPortHasBytesToRead);
+    connect(mPort.data(), &SerialPortAdapter::closedAfterError, this,
+            &SerialPortConnection::serialPortClosedAfterError);
 
     auto emitter = QSharedPointer<SpcSignalEmitter>::create();
     connect(emitter.data(), &SpcSignalEmitter::spcRequestMessageSent, this,
             &MerrivoConnection::requestMessageSent);
+    connect(emitter.data(), &SpcSignalEmitter::spcPortLost, this, &SerialPortConnection::sigPortLost);
 
-    // Owned by the states through the shared pointer; parented here so that tests can find it. The states
-    // release it before the connection's children are deleted, since the machine is a member.
-    QSharedPointer<QTimer> responseTimer(new QTimer(this));
+    // Shared by the states, which only point at it.
+    auto *responseTimer = new QTimer(this);
     responseTimer->setObjectName(QStringLiteral("linkResponseTimer"));
     responseTimer->setSingleShot(true);
     responseTimer->setInterval(RESPONSE_TIMEOUT_MS);
-    connect(responseTimer.data(), &QTimer::timeout, this, &SerialPortConnection::responseTimerFired);
+    connect(responseTimer, &QTimer::timeout, this, &SerialPortConnection::responseTimerFired);
 
     auto *entry = new SpcEntry(mPort, inputBuffer, responseTimer, emitter);
-    mMachine.addState(entry);
+    mMachine->addState(entry);
     connect(entry, &QState::entered, this, &SerialPortConnection::spcEntryEntered);
 
     auto *noPower = new SpcNoPower(mPort, inputBuffer, responseTimer, emitter);
-    mMachine.addState(noPower);
+    mMachine->addState(noPower);
     connect(noPower, &QState::entered, this, &SerialPortConnection::spcNoPowerEntered);
     connect(noPower, &QState::exited, this, &SerialPortConnection::spcNoPowerExited);
 
     auto *noResponse = new SpcNoResponse(mPort, inputBuffer, responseTimer, emitter);
-    mMachine.addState(noResponse);
+    mMachine->addState(noResponse);
     connect(noResponse, &QState::entered, this, &SerialPortConnection::spcNoResponseEntered);
 
     auto *specialTap = new SpcSpecialTapMode(mPort, inputBuffer, responseTimer, emitter);
-    mMachine.addState(specialTap);
+    mMachine->addState(specialTap);
     connect(specialTap, &QState::entered, this, &SerialPortConnection::spcTapModeEntered);
     connect(specialTap, &SpcSpecialTapMode::sigReportMerrivoHasBadBCOVersion, this,
             &SerialPortConnection::sigMerrivoHasBadBCOVersion);
 
     auto *tap = new SpcTapMode(mPort, inputBuffer, responseTimer, emitter);
-    mMachine.addState(tap);
+    mMachine->addState(tap);
     connect(tap, &QState::entered, this, &SerialPortConnection::spcTapModeEntered);
 
     auto *tilso = new SpcTilsoMode(mPort, inputBuffer, responseTimer, emitter);
-    mMachine.addState(tilso);
+    mMachine->addState(tilso);
     connect(tilso, &QState::entered, this, &SerialPortConnection::spcTilsoModeEntered);
 
     mPreState = new SpcPreStateMachine(mPort, inputBuffer, responseTimer, emitter);
-    mMachine.addState(mPreState);
+    mMachine->addState(mPreState);
     connect(mPreState, &QState::entered, this, &SerialPortConnection::spcPreStateMachineEntered);
 
     const SpcSignalEmitter *hub = emitter.data();
@@ -95,13 +103,13 @@ void SerialPortConnection::initialize(const QString &portName)
     mMerrivoNeedsReboot = false;
     connect(&mNeedsRebootTimer, &QTimer::timeout, this, &MerrivoConnection::merrivoNeedsRebootTimeout);
 
-    mMachine.setInitialState(entry);
-    mMachine.start();
+    mMachine->setInitialState(entry);
+    mMachine->start();
 }
 
 SpcBase *SerialPortConnection::getCurrentState()
 {
-    const auto configuration = mMachine.configuration();
+    const auto configuration = mMachine->configuration();
     for (QAbstractState *state : configuration) {
         if (auto *link = qobject_cast<SpcBase *>(state)) {
             return link;
@@ -230,4 +238,16 @@ void SerialPortConnection::spcPreStateMachineEntered()
 void SerialPortConnection::spcTapModeEntered()
 {
     emit connectionStateSet(MerrivoConnection::TAP_MODE);
+}
+
+void SerialPortConnection::serialPortClosedAfterError()
+{
+    // A request under way would wait for its time-out on a closed port: the proxy ends it at once, as its
+    // time-out would, which also sends the link back to probing.
+    emit portFailed();
+    // Method-call mode has no timer of its own to probe again, and the probe is what reopens the port. In
+    // every other state the running response timer leads to the next probe.
+    if (getCurrentState()->getMerrivoConnectionState() == MerrivoConnection::TILSO_MODE) {
+        recoverConnection();
+    }
 }

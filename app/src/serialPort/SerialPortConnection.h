@@ -4,8 +4,8 @@
 #include "MerrivoConnection.h"
 
 #include <QSharedPointer>
-#include <QStateMachine>
 
+class QStateMachine;
 class SerialPortAdapter;
 class SpcBase;
 class SpcPreStateMachine;
@@ -47,15 +47,19 @@ public slots:
     virtual void spcNoResponseEntered();
     virtual void spcPreStateMachineEntered();
     virtual void spcTapModeEntered();
+    // The port failed and was closed; the link takes it up again at its next probe.
+    virtual void serialPortClosedAfterError();
 
 signals:
     void sigMerrivoHasBadBCOVersion(bool bad);
+    // The port was closed after an error and could not be opened again: the connection is finished.
+    void sigPortLost();
 
 protected:
     virtual void initialize(const QString &portName);
 
 private:
-    QStateMachine mMachine;
+    QStateMachine *mMachine = nullptr;
     SpcPreStateMachine *mPreState = nullptr;
     QSharedPointer<SerialPortAdapter> mPort;
 };

@@ -34,13 +34,13 @@ void logInfo(const QString &text)
 } // namespace
 
 SpcBase::SpcBase(MerrivoConnection::MerrivoConnectionState state, QSharedPointer<SerialPortAdapter> port,
-                 QSharedPointer<QByteArray> inputBuffer, QSharedPointer<QTimer> responseTimer,
+                 QSharedPointer<QByteArray> inputBuffer, QTimer *responseTimer,
                  QSharedPointer<SpcSignalEmitter> emitter)
     : mPort(port), mInputBuffer(inputBuffer), mResponseTimer(responseTimer), mEmitter(emitter),
       mConnectionState(state), mPassphraseMask(makeMask(PASSPHRASE_MASK_PATTERN)),
       mKeyMask(makeMask(KEY_MASK_PATTERN))
 {
-    if (mPort.isNull() || mInputBuffer.isNull() || mResponseTimer.isNull() || mEmitter.isNull()) {
+    if (mPort.isNull() || mInputBuffer.isNull() || !mResponseTimer || mEmitter.isNull()) {
         qFatal("Passed in null pointer to SpcBase!");
     }
 }
@@ -171,6 +171,11 @@ void SpcBase::stopResponseTimer()
 
 void SpcBase::sendGetModeMessage()
 {
+    // A port closed after an error is opened again here, by the link itself: the scan skips a port that
+    // has a connection. If that fails the connection is lost and the port is left to the scan.
+    if (!mPort->isOpen() && !open()) {
+        emit mEmitter->spcPortLost();
+    }
     TilsoRequestMessage probe;
     probe.setTagAndValue(TagNames::METHOD_NAME, MethodNames::GET_MODE);
     reallySendBytesToMerrivo(probe.getMessageString().toUtf8());

@@ -14,13 +14,13 @@ class SpcSignalEmitter;
 
 // Base of every link state: the port I/O (settings, reading into the shared input buffer, cutting lines at
 // "\r\n", sending with "\r") and the traffic log with the secret values masked. The states of one connection
-// share the port, the input buffer, the response timer and the signal emitter.
+// share the port, the input buffer, the response timer (owned by the connection) and the signal emitter.
 class SpcBase : public QState
 {
     Q_OBJECT
 public:
     SpcBase(MerrivoConnection::MerrivoConnectionState state, QSharedPointer<SerialPortAdapter> port,
-            QSharedPointer<QByteArray> inputBuffer, QSharedPointer<QTimer> responseTimer,
+            QSharedPointer<QByteArray> inputBuffer, QTimer *responseTimer,
             QSharedPointer<SpcSignalEmitter> emitter);
     ~SpcBase() override;
 
@@ -39,6 +39,7 @@ public:
     virtual MerrivoConnection::MerrivoConnectionState getMerrivoConnectionState();
     virtual void startResponseTimer();
     virtual void stopResponseTimer();
+    // Sends the probe; a port closed after an error is opened again first.
     virtual void sendGetModeMessage();
     virtual void goToSpcEntryState();
     virtual void goToSpcNoResponseState();
@@ -58,7 +59,7 @@ protected:
 
     QSharedPointer<SerialPortAdapter> mPort;
     QSharedPointer<QByteArray> mInputBuffer;
-    QSharedPointer<QTimer> mResponseTimer;
+    QTimer *const mResponseTimer;
     QSharedPointer<SpcSignalEmitter> mEmitter;
     const MerrivoConnection::MerrivoConnectionState mConnectionState;
     QRegExp mPassphraseMask;

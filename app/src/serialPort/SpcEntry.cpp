@@ -1,7 +1,7 @@
 #include "SpcEntry.h"
 
 SpcEntry::SpcEntry(QSharedPointer<SerialPortAdapter> port, QSharedPointer<QByteArray> inputBuffer,
-                   QSharedPointer<QTimer> responseTimer, QSharedPointer<SpcSignalEmitter> emitter)
+                   QTimer *responseTimer, QSharedPointer<SpcSignalEmitter> emitter)
     : SpcBase(MerrivoConnection::ENTRY, port, inputBuffer, responseTimer, emitter)
 {
 }

@@ -1,7 +1,7 @@
 #include "SpcNoPower.h"
 
 SpcNoPower::SpcNoPower(QSharedPointer<SerialPortAdapter> port, QSharedPointer<QByteArray> inputBuffer,
-                       QSharedPointer<QTimer> responseTimer, QSharedPointer<SpcSignalEmitter> emitter)
+                       QTimer *responseTimer, QSharedPointer<SpcSignalEmitter> emitter)
     : SpcBase(MerrivoConnection::NO_POWER, port, inputBuffer, responseTimer, emitter), mReprobeTimer(this)
 {
     mReprobeTimer.setObjectName(QStringLiteral("noPowerReprobeTimer"));

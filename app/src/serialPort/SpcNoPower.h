@@ -9,7 +9,7 @@ class SpcNoPower : public SpcBase
     Q_OBJECT
 public:
     SpcNoPower(QSharedPointer<SerialPortAdapter> port, QSharedPointer<QByteArray> inputBuffer,
-               QSharedPointer<QTimer> responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
+               QTimer *responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
 
     static constexpr int REPROBE_INTERVAL_MS = 500;
 

@@ -4,7 +4,7 @@
 #include "LoggerFactory.h"
 
 SpcNoResponse::SpcNoResponse(QSharedPointer<SerialPortAdapter> port, QSharedPointer<QByteArray> inputBuffer,
-                             QSharedPointer<QTimer> responseTimer, QSharedPointer<SpcSignalEmitter> emitter)
+                             QTimer *responseTimer, QSharedPointer<SpcSignalEmitter> emitter)
     : SpcBase(MerrivoConnection::NO_RESPONSE, port, inputBuffer, responseTimer, emitter)
 {
 }

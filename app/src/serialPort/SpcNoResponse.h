@@ -9,7 +9,7 @@ class SpcNoResponse : public SpcBase
     Q_OBJECT
 public:
     SpcNoResponse(QSharedPointer<SerialPortAdapter> port, QSharedPointer<QByteArray> inputBuffer,
-                  QSharedPointer<QTimer> responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
+                  QTimer *responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
 
 protected:
     void onEntry(QEvent *event) override;

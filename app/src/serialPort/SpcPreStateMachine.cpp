@@ -3,8 +3,7 @@
 #include <QDebug>
 
 SpcPreStateMachine::SpcPreStateMachine(QSharedPointer<SerialPortAdapter> port,
-                                       QSharedPointer<QByteArray> inputBuffer,
-                                       QSharedPointer<QTimer> responseTimer,
+                                       QSharedPointer<QByteArray> inputBuffer, QTimer *responseTimer,
                                        QSharedPointer<SpcSignalEmitter> emitter)
     : SpcBase(MerrivoConnection::ENTRY, port, inputBuffer, responseTimer, emitter)
 {

@@ -10,7 +10,7 @@ class SpcPreStateMachine : public SpcBase
     Q_OBJECT
 public:
     SpcPreStateMachine(QSharedPointer<SerialPortAdapter> port, QSharedPointer<QByteArray> inputBuffer,
-                       QSharedPointer<QTimer> responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
+                       QTimer *responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
 
     bool reallySendBytesToMerrivo(const QByteArray &bytes) override;
     void fetchBytesFromExternalSerialPort() override;

@@ -19,6 +19,8 @@ signals:
     void spcNoResponseReceived();
     void spcRequestMessageSent();
     void goToSpcTapModeState();
+    // A probe found the port closed and could not open it again.
+    void spcPortLost();
 };
 
 #endif // SPCSIGNALEMITTER_H

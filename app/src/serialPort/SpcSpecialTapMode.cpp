@@ -7,8 +7,7 @@
 #include <QDebug>
 
 SpcSpecialTapMode::SpcSpecialTapMode(QSharedPointer<SerialPortAdapter> port,
-                                     QSharedPointer<QByteArray> inputBuffer,
-                                     QSharedPointer<QTimer> responseTimer,
+                                     QSharedPointer<QByteArray> inputBuffer, QTimer *responseTimer,
                                      QSharedPointer<SpcSignalEmitter> emitter)
     : SpcBase(MerrivoConnection::TAP_MODE, port, inputBuffer, responseTimer, emitter)
 {

@@ -10,7 +10,7 @@ class SpcSpecialTapMode : public SpcBase
     Q_OBJECT
 public:
     SpcSpecialTapMode(QSharedPointer<SerialPortAdapter> port, QSharedPointer<QByteArray> inputBuffer,
-                      QSharedPointer<QTimer> responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
+                      QTimer *responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
 
     bool processIncoming() override;
 

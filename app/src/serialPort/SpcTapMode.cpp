@@ -3,7 +3,7 @@
 #include "MerrivoMessages.h"
 
 SpcTapMode::SpcTapMode(QSharedPointer<SerialPortAdapter> port, QSharedPointer<QByteArray> inputBuffer,
-                       QSharedPointer<QTimer> responseTimer, QSharedPointer<SpcSignalEmitter> emitter)
+                       QTimer *responseTimer, QSharedPointer<SpcSignalEmitter> emitter)
     : SpcBase(MerrivoConnection::TAP_MODE, port, inputBuffer, responseTimer, emitter)
 {
 }

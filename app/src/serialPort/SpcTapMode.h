@@ -9,7 +9,7 @@ class SpcTapMode : public SpcBase
     Q_OBJECT
 public:
     SpcTapMode(QSharedPointer<SerialPortAdapter> port, QSharedPointer<QByteArray> inputBuffer,
-               QSharedPointer<QTimer> responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
+               QTimer *responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
 
 protected:
     void onEntry(QEvent *event) override;

@@ -1,7 +1,7 @@
 #include "SpcTilsoMode.h"
 
 SpcTilsoMode::SpcTilsoMode(QSharedPointer<SerialPortAdapter> port, QSharedPointer<QByteArray> inputBuffer,
-                           QSharedPointer<QTimer> responseTimer, QSharedPointer<SpcSignalEmitter> emitter)
+                           QTimer *responseTimer, QSharedPointer<SpcSignalEmitter> emitter)
     : SpcBase(MerrivoConnection::TILSO_MODE, port, inputBuffer, responseTimer, emitter)
 {
 }

@@ -9,7 +9,7 @@ class SpcTilsoMode : public SpcBase
     Q_OBJECT
 public:
     SpcTilsoMode(QSharedPointer<SerialPortAdapter> port, QSharedPointer<QByteArray> inputBuffer,
-                 QSharedPointer<QTimer> responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
+                 QTimer *responseTimer, QSharedPointer<SpcSignalEmitter> emitter);
 
     bool write(const QByteArray &bytes) override;
     bool processIncoming() override;

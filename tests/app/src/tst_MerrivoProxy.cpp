@@ -44,6 +44,7 @@ private slots:
     void returnCodes_data();
     void returnCodes();
     void timeoutRecoversLinkFirst();
+    void portFailureEndsRequestAtOnce();
     void merrivoStatus_data();
     void merrivoStatus();
     void merrivoStatusTimeout_data();
@@ -279,6 +280,31 @@ void tst_MerrivoProxy::timeoutRecoversLinkFirst()
     ready.clear();
     mConnection->setState(MerrivoConnection::TILSO_MODE);
     QCOMPARE(ready.count(), 1);
+}
+
+void tst_MerrivoProxy::portFailureEndsRequestAtOnce()
+{
+    QSignalSpy ready(mProxy.data(), &MerrivoProxy::ready);
+    // Nothing awaited: nothing to end.
+    emit mConnection->portFailed();
+    QCOMPARE(mConnection->recoverCount(), 0);
+
+    // The request under way is answered as its time-out would be: the link first, then status 5.
+    int recoveriesAtCallback = -1;
+    mHandler.onCall = [&](const RecordingResponseHandler::Call &) {
+        recoveriesAtCallback = mConnection->recoverCount();
+    };
+    QCOMPARE(int(mProxy->getDeviceNameRequest(&mHandler)), int(REQUEST_SENT));
+    QTimer *timer = mProxy->findChild<QTimer *>("proxyResponseTimer");
+    QVERIFY(timer->isActive());
+    emit mConnection->portFailed();
+    QCOMPARE(mHandler.calls.size(), 1);
+    QCOMPARE(mHandler.last().callback, QString("getDeviceNameResponse"));
+    QCOMPARE(int(mHandler.last().status), int(RESPONSE_TIMEOUT));
+    QCOMPARE(recoveriesAtCallback, 1);
+    QVERIFY(!timer->isActive());
+    QVERIFY(!mProxy->isBusy());
+    QCOMPARE(ready.count(), 0);
 }
 
 void tst_MerrivoProxy::merrivoStatus_data()

@@ -1,6 +1,7 @@
 #include "ConnectionManager.h"
 #include "MerrivoManager.h"
 #include "MessageCapture.h"
+#include "RecordingResponseHandler.h"
 #include "SerialPortConnection.h"
 #include "SpeakerSimulator.h"
 #include "TilsoGlobals.h"
@@ -8,6 +9,7 @@
 #include "UsbMerrivoStateMonitor.h"
 #include "UsbSerialMonitor.h"
 
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -65,6 +67,33 @@ struct Discovery
     }
 };
 
+void fire(QTimer *timer)
+{
+    QVERIFY(timer);
+    timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout");
+}
+
+// A speaker found by the scan whose link is in method-call mode, then sent back to probing while the line
+// refuses writes: the probe fails, the port reports the error and is closed, and the pseudo-terminal stays.
+void connectAndFailPort(SpeakerSimulator &sim, Discovery &discovery)
+{
+    scriptedPorts = {port(sim.slavePath(), TilsoSettings::MERRIVO_VID, TilsoSettings::MERRIVO_PID)};
+    scanFails = false;
+    SerialPortEnumerator::setPortScan(&scriptedScan);
+    discovery.usb.start();
+    const QSharedPointer<MerrivoConnection> connection =
+        discovery.manager.getActiveMerrivo()->getMerrivoConnection();
+    QVERIFY(connection);
+    QTRY_COMPARE(connection->getMerrivoConnectionState(), MerrivoConnection::TILSO_MODE);
+    QVERIFY(sim.blockApplicationWrites());
+    connection->recoverConnection();
+    QTRY_VERIFY(!connection->isOpen());
+    // The scan skips a port that has a connection: only the link itself can bring it back.
+    discovery.usb.checkForNewAndRemovedDevices();
+    QVERIFY(!connection->isOpen());
+}
+
 } // namespace
 
 class tst_UsbSerialMonitor : public QObject
@@ -79,6 +108,8 @@ private slots:
     void removal();
     void failedOpenIsRetried();
     void failedScanKeepsLastList();
+    void portReopensAfterError();
+    void refusedReopenLeavesPortToScan();
     void emptyNameRefused();
     void connectionWiring();
     void missingCollaborators();
@@ -224,6 +255,63 @@ void tst_UsbSerialMonitor::failedScanKeepsLastList()
     QVERIFY(discovery.connections.getConnectionNames().isEmpty());
     QVERIFY(SerialPortEnumerator::setPortScan(nullptr) == &scriptedScan);
     QVERIFY(SerialPortEnumerator::setPortScan(udevScan) == &SerialPortEnumerator::scanUdevPorts);
+}
+
+void tst_UsbSerialMonitor::portReopensAfterError()
+{
+    SpeakerSimulator sim;
+    Discovery discovery;
+    QSignalSpy added(&discovery.manager, &MerrivoManager::merrivoAdded);
+    QSignalSpy deleted(&discovery.manager, &MerrivoManager::merrivoDeleted);
+    connectAndFailPort(sim, discovery);
+    const QSharedPointer<MerrivoProxy> proxy = discovery.manager.getActiveMerrivo();
+    QSignalSpy ready(proxy.data(), &MerrivoProxy::ready);
+
+    // The line clears: the link's next probe reopens its own port, and the same speaker is ready again.
+    sim.unblockApplicationWrites();
+    fire(proxy->getMerrivoConnection()->findChild<QTimer *>("linkResponseTimer"));
+    QTRY_COMPARE(proxy->getMerrivoConnection()->getMerrivoConnectionState(), MerrivoConnection::TILSO_MODE);
+    QVERIFY(proxy->getMerrivoConnection()->isOpen());
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(discovery.manager.getActiveMerrivo(), proxy);
+    QCOMPARE(discovery.manager.getActiveMerrivoId(), proxy->getMerrivoId());
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(deleted.count(), 0);
+    RecordingResponseHandler handler;
+    QCOMPARE(int(proxy->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
+    QTRY_COMPARE(handler.calls.size(), 1);
+    QCOMPARE(int(handler.last().status), int(RESPONSE_OK));
+}
+
+void tst_UsbSerialMonitor::refusedReopenLeavesPortToScan()
+{
+    SpeakerSimulator sim;
+    Discovery discovery;
+    QSignalSpy added(&discovery.manager, &MerrivoManager::merrivoAdded);
+    QSignalSpy deleted(&discovery.manager, &MerrivoManager::merrivoDeleted);
+    connectAndFailPort(sim, discovery);
+    const MerrivoId first = discovery.manager.getActiveMerrivoId();
+
+    // Another program has taken the port meanwhile (a second port object here: its lock file refuses the
+    // reopen). The connection is removed...
+    QSerialPort other(sim.slavePath());
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    sim.unblockApplicationWrites();
+    fire(discovery.manager.getActiveMerrivo()->getMerrivoConnection()->findChild<QTimer *>(
+        "linkResponseTimer"));
+    QTRY_COMPARE(deleted.count(), 1);
+    QVERIFY(discovery.connections.getConnectionNames().isEmpty());
+
+    // ... and the scan finds the port again once it is free, as a new speaker.
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(added.count(), 1);
+    other.close();
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(discovery.connections.getConnectionNames(), QStringList{sim.slavePath()});
+    QCOMPARE(discovery.manager.getActiveMerrivoId(), first + 1);
+    QTRY_COMPARE(discovery.manager.getActiveMerrivo()->getMerrivoConnection()->getMerrivoConnectionState(),
+                 MerrivoConnection::TILSO_MODE);
 }
 
 void tst_UsbSerialMonitor::emptyNameRefused()

@@ -33,10 +33,11 @@ struct Link
     QMetaObject::Connection relay;
     int ready = 0;
 
-    explicit Link(SpeakerSimulator::Mode mode = SpeakerSimulator::MethodCallMode)
+    // ownNode: the port is opened under the simulator's own node, which an unplug removes.
+    explicit Link(SpeakerSimulator::Mode mode = SpeakerSimulator::MethodCallMode, bool ownNode = false)
     {
         sim.setMode(mode);
-        connection.reset(new SerialPortConnection(sim.slavePath()));
+        connection.reset(new SerialPortConnection(ownNode ? sim.nodePath() : sim.slavePath()));
         QObject::connect(connection.data(), &MerrivoConnection::connectionStateSet,
                          [this](MerrivoConnection::MerrivoConnectionState s) { states.append(int(s)); });
         relay = QObject::connect(PelkMessageEmitter::emitter(), &PelkMessageEmitter::signalLogTilsoMessage,
@@ -144,6 +145,7 @@ private slots:
     void secretsMaskedInLog();
     void writeRefusedOutsideMethodCallMode();
     void proxyTimeoutSendsLinkBackToProbing();
+    void writeErrorEndsRequestAtOnce();
     void openFailureStillAppliesSettings();
     void unplugDuringRequest();
 
@@ -546,10 +548,39 @@ void tst_SerialPortConnection::proxyTimeoutSendsLinkBackToProbing()
     QCOMPARE(link.ready, 1);
 }
 
+void tst_SerialPortConnection::writeErrorEndsRequestAtOnce()
+{
+    Link link;
+    RecordingResponseHandler handler;
+    QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
+    QVERIFY(link.sim.blockApplicationWrites());
+    // The port takes the request into its buffer and reports the failed write afterwards.
+    QCOMPARE(int(link.proxy->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
+    // The request ends as its time-out would, without waiting for it: the link probes again, then status 5.
+    QTRY_COMPARE(handler.calls.size(), 1);
+    QCOMPARE(int(handler.last().status), int(RESPONSE_TIMEOUT));
+    QCOMPARE(link.states, (QList<int>{4, 0, 4}));
+    QVERIFY(!link.proxy->isBusy());
+    QVERIFY(!link.proxy->findChild<QTimer *>("proxyResponseTimer")->isActive());
+
+    // The line is still blocked, so the probe's write fails too. Once it clears, the next probe reopens
+    // the port and the speaker is ready again without a replug.
+    QTRY_VERIFY(!link.connection->isOpen());
+    link.sim.unblockApplicationWrites();
+    link.ready = 0;
+    link.fire("linkResponseTimer");
+    QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
+    QCOMPARE(link.ready, 1);
+    QCOMPARE(int(link.proxy->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
+    QTRY_COMPARE(handler.calls.size(), 2);
+    QCOMPARE(int(handler.last().status), int(RESPONSE_OK));
+}
+
 void tst_SerialPortConnection::openFailureStillAppliesSettings()
 {
     auto port = QSharedPointer<SerialPortAdapter>::create("/nonexistent/ttyNone");
-    SpcPreStateMachine state(port, QSharedPointer<QByteArray>::create(), QSharedPointer<QTimer>::create(),
+    QTimer responseTimer;
+    SpcPreStateMachine state(port, QSharedPointer<QByteArray>::create(), &responseTimer,
                              QSharedPointer<SpcSignalEmitter>::create());
     MessageCapture capture;
     QVERIFY(!state.open());
@@ -569,16 +600,18 @@ void tst_SerialPortConnection::openFailureStillAppliesSettings()
 
 void tst_SerialPortConnection::unplugDuringRequest()
 {
-    Link link;
+    Link link(SpeakerSimulator::MethodCallMode, true);
     RecordingResponseHandler handler;
     QVERIFY(awaitUnansweredDeviceName(link, handler));
 
     MessageCapture capture;
+    QSignalSpy lost(link.connection.data(), &SerialPortConnection::sigPortLost);
     link.sim.hangUp();
-    // The port notices, closes itself from the event loop, and nothing spins.
+    // The port notices, closes itself from the event loop, and nothing spins. The request under way is
+    // answered at once, as its time-out would be, and the port, gone with its node, cannot be reopened.
     QTRY_VERIFY(!link.connection->isOpen());
-    link.fireProxyTimeout();
     QCOMPARE(handler.calls.size(), 1);
+    QVERIFY(lost.count() >= 1);
     QCOMPARE(int(handler.last().status), int(RESPONSE_TIMEOUT));
     link.fire("linkResponseTimer");
     QCOMPARE(int(link.proxy->getDeviceNameRequest(&handler)), int(REQUEST_SEND_FAILED));

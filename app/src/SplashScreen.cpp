@@ -1,0 +1,127 @@
+#include "SplashScreen.h"
+
+#include "DisplayConstants.h"
+#include "ResourceFileNames.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPropertyAnimation>
+#include <QRect>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+const QByteArray OPACITY_PROPERTY("windowOpacity");
+
+bool isInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+SplashScreen::SplashScreen()
+    : QSplashScreen(QPixmap(), Qt::WindowFlags()), mMinimumDisplayTimer(new QTimer(this)),
+      mFadeInAnimation(new QPropertyAnimation(this, OPACITY_PROPERTY, this)),
+      mFadeOutAnimation(new QPropertyAnimation(this, OPACITY_PROPERTY, this))
+{
+    setPixmap(QPixmap(ResourceFileNames::SPLASH_SCREEN_FILENAME));
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+    setGeometry(QRect(centredPosition(available, size()), size()));
+    setWindowOpacity(FullTransparencyValue.toDouble());
+
+    mMinimumDisplayTimer->setObjectName(QStringLiteral("minimumDisplayTimer"));
+    mMinimumDisplayTimer->setSingleShot(true);
+    mMinimumDisplayTimer->setInterval(MINIMUM_DISPLAY_MS);
+
+    mFadeInAnimation->setObjectName(QStringLiteral("fadeInAnimation"));
+    mFadeInAnimation->setDuration(FADE_MS);
+    mFadeInAnimation->setStartValue(FullTransparencyValue);
+    mFadeInAnimation->setEndValue(FullOpacityValue);
+
+    mFadeOutAnimation->setObjectName(QStringLiteral("fadeOutAnimation"));
+    mFadeOutAnimation->setDuration(FADE_MS);
+    mFadeOutAnimation->setStartValue(FullOpacityValue);
+    mFadeOutAnimation->setEndValue(FullTransparencyValue);
+
+    connect(mFadeInAnimation, &QAbstractAnimation::finished, this, &SplashScreen::splashFadedIn);
+    connect(mMinimumDisplayTimer, &QTimer::timeout, this, &SplashScreen::splashTimerExpired);
+    connect(mFadeOutAnimation, &QAbstractAnimation::finished, this, &QWidget::close);
+
+    installEventFilter(this);
+}
+
+SplashScreen::~SplashScreen() = default;
+
+QPoint SplashScreen::centredPosition(const QRect &availableArea, const QSize &size)
+{
+    return QPoint(availableArea.width() / 2 - size.width() / 2,
+                  availableArea.height() / 2 - size.height() / 2);
+}
+
+void SplashScreen::fadeIn()
+{
+    show();
+    mFadeInAnimation->start();
+}
+
+void SplashScreen::splashFadedIn()
+{
+    mMinimumDisplayTimer->start();
+    emit sigInitalizeTilso();
+}
+
+void SplashScreen::tilsoReady()
+{
+    mBuilderReady = true;
+    fadeOutWhenDue();
+}
+
+void SplashScreen::splashTimerExpired()
+{
+    mMinimumDisplayOver = true;
+    fadeOutWhenDue();
+}
+
+// Whichever of the build and the minimum display time ends second starts the fade-out, once.
+void SplashScreen::fadeOutWhenDue()
+{
+    if (!mBuilderReady || !mMinimumDisplayOver || mFadeOutStarted) {
+        return;
+    }
+    mFadeOutStarted = true;
+    mFadeOutAnimation->start();
+    emit sigSplashFadeStarted();
+}
+
+bool SplashScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // Dropping every event but Paint would also drop the update requests and stop the repainting.
+    if (watched == this && isInputEvent(event->type())) {
+        return true;
+    }
+    return QSplashScreen::eventFilter(watched, event);
+}

@@ -1,0 +1,31 @@
+#ifndef STARTUPLOGGING_H
+#define STARTUPLOGGING_H
+
+#include <QString>
+
+// The process-wide logger as the run needs it, and the first line of the log.
+class StartupLogging
+{
+public:
+    enum class Outcome
+    {
+        LoggingOff,          // a normal run: nothing is written anywhere
+        DesktopLogFile,      // test mode: a new file in the log folder on the desktop
+        DesktopFolderMissing // test mode, but the log folder could not be made: the logger's default file
+    };
+
+    StartupLogging() = delete;
+
+    // From TilsoGlobals::pelkMode. In test mode every line from now on goes to a file named after the
+    // local start time ("yyyy-MM-ddThh-mm-ss", kept after the exit) in "tilsolog" on the user's desktop,
+    // both folders made when missing. Shows nothing: the caller reports DesktopFolderMissing.
+    static Outcome setupLogging();
+
+    // The desktop's log folder.
+    static QString logFolderPath();
+
+    // "Tilso version:" and the version, as an information line.
+    static void logVersionLine();
+};
+
+#endif // STARTUPLOGGING_H

@@ -1,0 +1,198 @@
+#include "TilsoInstanceGuard.h"
+
+#include "TemporaryFolder.h"
+
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QWidget>
+
+const QString TilsoInstanceGuard::TILSO_APPLICATION_ID = QStringLiteral("OrvexTilsoUiApp");
+const QString TilsoInstanceGuard::WAKE_UP_MESSAGE = QStringLiteral("Wake up!");
+
+namespace {
+// A message is its UTF-8 length as a 32-bit big-endian number, then its UTF-8 bytes; the instance
+// answers with one byte once it has taken the whole message.
+const int LENGTH_SIZE = 4;
+const quint32 MAXIMUM_MESSAGE_SIZE = 4096;
+const char ACKNOWLEDGEMENT = '\x06';
+
+int remaining(const QDeadlineTimer &deadline)
+{
+    return int(qMax<qint64>(0, deadline.remainingTime()));
+}
+} // namespace
+
+TilsoInstanceGuard::TilsoInstanceGuard(const QString &id, QObject *parent) : QObject(parent)
+{
+    const QString folder = OrvexCommon::TemporaryFolder::Path();
+    if (!folder.isEmpty()) {
+        mLockFilePath = folder + id + QStringLiteral(".lock");
+        mServerName = folder + id + QStringLiteral(".socket");
+    }
+}
+
+TilsoInstanceGuard::~TilsoInstanceGuard()
+{
+    // The socket goes before the lock, so that a process that finds the lock free also finds no server.
+    delete mServer;
+    mServer = nullptr;
+    mLock.reset();
+}
+
+bool TilsoInstanceGuard::isRunning()
+{
+    if (mRole != Role::Undecided) {
+        return mRole == Role::Secondary;
+    }
+    if (mLockFilePath.isEmpty()) {
+        qWarning().noquote() << "TilsoInstanceGuard::isRunning - no private temporary folder, so another "
+                                "instance cannot be detected.";
+        mRole = Role::Instance;
+        return false;
+    }
+    mLock = std::make_unique<QLockFile>(mLockFilePath);
+    // Held for the whole run: only a lock whose process has gone counts as stale, never an old one.
+    mLock->setStaleLockTime(0);
+    if (mLock->tryLock(0)) {
+        mRole = Role::Instance;
+        listen();
+        return false;
+    }
+    if (mLock->error() == QLockFile::LockFailedError) {
+        mLock.reset();
+        mRole = Role::Secondary;
+        return true;
+    }
+    qWarning().noquote() << "TilsoInstanceGuard::isRunning - cannot take the lock file" << mLockFilePath
+                         << "so another instance cannot be detected.";
+    mLock.reset();
+    mRole = Role::Instance;
+    return false;
+}
+
+bool TilsoInstanceGuard::wakeUpRunningInstance()
+{
+    if (!isRunning()) {
+        return false;
+    }
+    // An instance that is still building takes the message only later, if at all; it runs either way.
+    if (!sendMessage(WAKE_UP_MESSAGE, WAKE_UP_TIMEOUT_MS)) {
+        qInfo().noquote()
+            << "TilsoInstanceGuard::wakeUpRunningInstance - the running instance did not answer.";
+    }
+    return true;
+}
+
+bool TilsoInstanceGuard::sendMessage(const QString &text, int timeoutMs)
+{
+    // The instance itself cannot answer its own message while it waits for the answer.
+    if (mRole == Role::Instance || mServerName.isEmpty()) {
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (quint32(bytes.size()) > MAXIMUM_MESSAGE_SIZE) {
+        return false;
+    }
+    QByteArray frame;
+    QDataStream(&frame, QIODevice::WriteOnly) << quint32(bytes.size());
+    frame += bytes;
+
+    const QDeadlineTimer deadline(qMax(0, timeoutMs));
+    QLocalSocket socket;
+    socket.connectToServer(mServerName);
+    if (!socket.waitForConnected(remaining(deadline))) {
+        return false;
+    }
+    socket.write(frame);
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(remaining(deadline))) {
+            return false;
+        }
+    }
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(remaining(deadline))) {
+            return false;
+        }
+    }
+    char answer = 0;
+    return socket.getChar(&answer) && answer == ACKNOWLEDGEMENT;
+}
+
+void TilsoInstanceGuard::initialize(bool activateOnMessage)
+{
+    if (activateOnMessage) {
+        connect(this, &TilsoInstanceGuard::messageReceived, this, &TilsoInstanceGuard::activateWindow,
+                Qt::UniqueConnection);
+    }
+}
+
+void TilsoInstanceGuard::setActivationWindow(QWidget *window)
+{
+    mActivationWindow = window;
+}
+
+QWidget *TilsoInstanceGuard::activationWindow() const
+{
+    return mActivationWindow;
+}
+
+void TilsoInstanceGuard::activateWindow()
+{
+    if (mActivationWindow.isNull()) {
+        return;
+    }
+    // A window manager may still refuse to hand over the focus.
+    mActivationWindow->setWindowState(mActivationWindow->windowState() & ~Qt::WindowMinimized);
+    mActivationWindow->raise();
+    mActivationWindow->activateWindow();
+}
+
+void TilsoInstanceGuard::listen()
+{
+    mServer = new QLocalServer(this);
+    mServer->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(mServer, &QLocalServer::newConnection, this, &TilsoInstanceGuard::acceptConnection);
+    // Holding the lock, any socket left there belongs to an instance that has gone.
+    QLocalServer::removeServer(mServerName);
+    if (!mServer->listen(mServerName)) {
+        qWarning().noquote() << "TilsoInstanceGuard::listen - cannot listen on" << mServerName << ":"
+                             << mServer->errorString();
+    }
+}
+
+void TilsoInstanceGuard::acceptConnection()
+{
+    while (QLocalSocket *socket = mServer->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket]() { readMessage(socket); });
+        // A sender that gave up waiting may have gone already, its message still readable.
+        readMessage(socket);
+    }
+}
+
+void TilsoInstanceGuard::readMessage(QLocalSocket *socket)
+{
+    if (socket->bytesAvailable() < LENGTH_SIZE) {
+        return;
+    }
+    quint32 size = 0;
+    QDataStream(socket->peek(LENGTH_SIZE)) >> size;
+    if (size > MAXIMUM_MESSAGE_SIZE) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    if (socket->bytesAvailable() < LENGTH_SIZE + qint64(size)) {
+        return;
+    }
+    socket->skip(LENGTH_SIZE);
+    const QString message = QString::fromUtf8(socket->read(size));
+    socket->putChar(ACKNOWLEDGEMENT);
+    socket->flush();
+    socket->disconnectFromServer();
+    emit messageReceived(message);
+}

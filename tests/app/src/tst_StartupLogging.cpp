@@ -1,0 +1,136 @@
+#include "ILogger.h"
+#include "LoggerFactory.h"
+#include "MerrivoProxy.h"
+#include "RecordingResponseHandler.h"
+#include "ScopedTempPath.h"
+#include "SerialPortConnection.h"
+#include "SpeakerSimulator.h"
+#include "StartupCommandLine.h"
+#include "StartupLogging.h"
+#include "TemporaryFileCollection.h"
+#include "TilsoGlobals.h"
+#include "Version.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace OrvexCommon;
+
+// The log of a run, with the home folder and the temporary folder pointed at fresh ones: nothing in a
+// normal run, a new file on the desktop in test mode, the default temporary file when the desktop's log
+// folder cannot be made. The cases share the process-wide logger and run in this order.
+class tst_StartupLogging : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void normalRunWritesNothing();
+    void desktopFolderThatCannotBeMadeKeepsTheTemporaryFile();
+    void testModeWritesANewDesktopFileWithSecretsMasked();
+
+private:
+    QString desktop() const { return mHome.filePath(QStringLiteral("Desktop")); }
+    QString defaultLogFile() const { return mTemp->privateFolder() + QStringLiteral("OrvexError.log"); }
+
+    QTemporaryDir mHome;
+    std::unique_ptr<ScopedTempPath> mTemp;
+};
+
+namespace {
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+} // namespace
+
+void tst_StartupLogging::initTestCase()
+{
+    QVERIFY(mHome.isValid());
+    qputenv("HOME", QFile::encodeName(mHome.path()));
+    // No user-dirs.dirs there: the desktop is HOME/Desktop, which does not exist yet.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(mHome.filePath(QStringLiteral(".config"))));
+    mTemp = std::make_unique<ScopedTempPath>();
+    QVERIFY(mTemp->isValid());
+    QCOMPARE(StartupLogging::logFolderPath(), desktop() + QStringLiteral("/tilsolog"));
+}
+
+void tst_StartupLogging::normalRunWritesNothing()
+{
+    StartupCommandLine::processCommandLineArguments({"tilso"});
+    QCOMPARE(StartupLogging::setupLogging(), StartupLogging::Outcome::LoggingOff);
+    StartupLogging::logVersionLine();
+    LoggerFactory::Instance()->CreateLogger()->LogError(QStringLiteral("an error"));
+    QVERIFY(!QFileInfo::exists(desktop()));
+    QVERIFY(!QFileInfo::exists(defaultLogFile()));
+}
+
+void tst_StartupLogging::desktopFolderThatCannotBeMadeKeepsTheTemporaryFile()
+{
+    QFile blocker(desktop());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    StartupCommandLine::processCommandLineArguments({"tilso", "-pelk"});
+    QCOMPARE(StartupLogging::setupLogging(), StartupLogging::Outcome::DesktopFolderMissing);
+    StartupLogging::logVersionLine();
+    QVERIFY(readAll(defaultLogFile()).contains(QStringLiteral("Tilso version:")));
+
+    // The default file is temporary: it goes at exit.
+    TemporaryFileCollection::Instance()->CleanFiles();
+    QVERIFY(!QFileInfo::exists(defaultLogFile()));
+    QVERIFY(blocker.remove());
+}
+
+void tst_StartupLogging::testModeWritesANewDesktopFileWithSecretsMasked()
+{
+    // A level left lower by someone else does not hide the test mode's lines.
+    LoggerFactory::Instance()->CreateLogger()->SetLoggingLevel(1);
+    StartupCommandLine::processCommandLineArguments({"tilso", "-pelk"});
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+    QCOMPARE(StartupLogging::setupLogging(), StartupLogging::Outcome::DesktopLogFile);
+    const QDateTime after = QDateTime::currentDateTime();
+    StartupLogging::logVersionLine();
+
+    // A WPA password on its way to the speaker, through the real link.
+    SpeakerSimulator speaker;
+    QVERIFY(speaker.isValid());
+    QSharedPointer<SerialPortConnection> connection(new SerialPortConnection(speaker.slavePath()));
+    QSharedPointer<MerrivoProxy> proxy(new MerrivoProxy(0, connection));
+    connection->setMerrivoProxy(proxy.toWeakRef());
+    QVERIFY(connection->open());
+    QTRY_COMPARE(connection->getMerrivoConnectionState(), MerrivoConnection::TILSO_MODE);
+    RecordingResponseHandler handler;
+    QString password = QStringLiteral("Garden-Key-77");
+    QCOMPARE(proxy->setWifiWpaPassphraseRequest(&handler, password), REQUEST_SENT);
+    QTRY_COMPARE(handler.calls.size(), 1);
+    proxy.reset();
+    connection.reset();
+
+    const QDir folder(StartupLogging::logFolderPath());
+    const QStringList files = folder.entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QDateTime started = QDateTime::fromString(files.first(), QStringLiteral("yyyy-MM-ddThh-mm-ss"));
+    QVERIFY2(started.isValid(), qPrintable(files.first()));
+    QVERIFY(started >= before.addMSecs(-before.time().msec()) && started <= after);
+
+    const QString log = readAll(folder.filePath(files.first()));
+    const QStringList lines = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    QVERIFY2(lines.first().endsWith(QStringLiteral("Tilso version:") + QLatin1String(VersionGetVersion())),
+             qPrintable(lines.first()));
+    QVERIFY(log.contains(
+        QStringLiteral("Tilso: <methodCall><name>SetPassphrase</name><val>******</val></methodCall>")));
+    QVERIFY(!log.contains(password));
+
+    // Not a temporary file: it stays after the exit.
+    TemporaryFileCollection::Instance()->CleanFiles();
+    QVERIFY(QFileInfo::exists(folder.filePath(files.first())));
+}
+
+QTEST_GUILESS_MAIN(tst_StartupLogging)
+#include "tst_StartupLogging.moc"
