@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -40,11 +41,13 @@ OrvexCommon::ILogger *logger()
 } // namespace
 
 AboutWidget::AboutWidget(QWidget *parent)
-    : ButtonDialogPage<QWidget>("AboutMerrivo", true, parent), ui(new Ui::AboutMerrivo)
+    : DialogPage<QWidget>("AboutMerrivo", parent), ui(new Ui::AboutMerrivo)
 {
     ui->setupUi(this);
     setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    keepText(ui->AB_PushButton_Close);
     addButton(ui->AB_PushButton_Close, ui->AB_Frame_PushButton_Close);
+    setHandlesTab(true);
 
     QFile file(ABOUT_TEMPLATE_FILENAME);
     if (file.open(QIODevice::ReadOnly)) {
@@ -220,17 +223,20 @@ bool AboutWidget::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    return ButtonDialogPage<QWidget>::eventFilter(watched, event);
+    if (watched == ui->AB_ScrollArea) {
+        return event->type() == QEvent::KeyPress && handleKeyPress(watched, static_cast<QKeyEvent *>(event));
+    }
+    return DialogPage<QWidget>::eventFilter(watched, event);
 }
 
 void AboutWidget::showEvent(QShowEvent *event)
 {
     ui->AB_ScrollArea->verticalScrollBar()->setValue(ui->AB_ScrollArea->verticalScrollBar()->minimum());
-    ButtonDialogPage<QWidget>::showEvent(event);
+    DialogPage<QWidget>::showEvent(event);
     updateText();
 }
 
-void AboutWidget::languageChanged()
+void AboutWidget::retranslateRunTimeTexts()
 {
     if (mActive) {
         updateText();

@@ -2,7 +2,7 @@
 #define ABOUTWIDGET_H
 
 #include "AboutScreenManager.h"
-#include "ButtonDialogPage.h"
+#include "DialogPage.h"
 #include "SystemInfo.h"
 
 #include <QSharedPointer>
@@ -20,7 +20,7 @@ class AboutMerrivo;
 // speaker sees. Labels are translated texts; every value is shown as plain text. The document is
 // rebuilt on every show and, while its dialog state is active, on every language change and whenever
 // the manager reports new information.
-class AboutWidget : public ButtonDialogPage<QWidget>
+class AboutWidget : public DialogPage<QWidget>
 {
     Q_OBJECT
 public:
@@ -47,7 +47,7 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void languageChanged() override;
+    void retranslateRunTimeTexts() override;
 
 private slots:
     void on_AB_PushButton_Close_clicked();

@@ -3,7 +3,7 @@
 #include "ui_ManyUsbConnections.h"
 
 ManyUsbConnections::ManyUsbConnections(QWidget *parent)
-    : TranslatedPage<QWidget>("ManyUsbConnections", parent), ui(new Ui::ManyUsbConnections)
+    : DialogPage<QWidget>("ManyUsbConnections", parent), ui(new Ui::ManyUsbConnections)
 {
     ui->setupUi(this);
     keepText(ui->MU_Label_Summary);

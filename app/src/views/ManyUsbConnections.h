@@ -1,7 +1,7 @@
 #ifndef MANYUSBCONNECTIONS_H
 #define MANYUSBCONNECTIONS_H
 
-#include "TranslatedPage.h"
+#include "DialogPage.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ class ManyUsbConnections;
 
 // The several-speakers page: only one speaker can be set up at a time.
 // A page without buttons: a summary, a picture and a message.
-class ManyUsbConnections : public TranslatedPage<QWidget>
+class ManyUsbConnections : public DialogPage<QWidget>
 {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "ui_MerrivoNeedsReboot.h"
 
 MerrivoNeedsReboot::MerrivoNeedsReboot(QWidget *parent)
-    : TranslatedPage<QWidget>("MerrivoNeedsReboot", parent), ui(new Ui::MerrivoNeedsReboot)
+    : DialogPage<QWidget>("MerrivoNeedsReboot", parent), ui(new Ui::MerrivoNeedsReboot)
 {
     ui->setupUi(this);
     keepText(ui->NR_Label_Summary);

@@ -1,7 +1,7 @@
 #ifndef MERRIVONEEDSREBOOT_H
 #define MERRIVONEEDSREBOOT_H
 
-#include "TranslatedPage.h"
+#include "DialogPage.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ class MerrivoNeedsReboot;
 
 // The restart page: the speaker stopped answering and must be unplugged, powered off and set up again.
 // A page without buttons: a summary, a picture and a message.
-class MerrivoNeedsReboot : public TranslatedPage<QWidget>
+class MerrivoNeedsReboot : public DialogPage<QWidget>
 {
     Q_OBJECT
 public:

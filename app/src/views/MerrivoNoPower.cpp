@@ -3,7 +3,7 @@
 #include "ui_MerrivoNoPower.h"
 
 MerrivoNoPower::MerrivoNoPower(QWidget *parent)
-    : TranslatedPage<QWidget>("MerrivoNoPower", parent), ui(new Ui::MerrivoNoPower)
+    : DialogPage<QWidget>("MerrivoNoPower", parent), ui(new Ui::MerrivoNoPower)
 {
     ui->setupUi(this);
     keepText(ui->NP_Label_Summary);

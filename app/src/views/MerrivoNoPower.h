@@ -1,7 +1,7 @@
 #ifndef MERRIVONOPOWER_H
 #define MERRIVONOPOWER_H
 
-#include "TranslatedPage.h"
+#include "DialogPage.h"
 
 #include <QWidget>
 
@@ -14,7 +14,7 @@ class MerrivoNoPower;
 // The connect-power page, shown for a speaker without power and for one whose battery is low. A page
 // without buttons: a summary, a picture and a message. It carries the status model's battery reports
 // into the dialog machine (the builder connects them to its two signals).
-class MerrivoNoPower : public TranslatedPage<QWidget>
+class MerrivoNoPower : public DialogPage<QWidget>
 {
     Q_OBJECT
 public:

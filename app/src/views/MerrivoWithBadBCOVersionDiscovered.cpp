@@ -4,7 +4,7 @@
 #include "ui_MerrivoWithBadBCOVersionDiscovered.h"
 
 MerrivoWithBadBCOVersionDiscovered::MerrivoWithBadBCOVersionDiscovered(QWidget *parent)
-    : ButtonDialogPage<QFrame>("MerrivoWithBadBCOVersionDiscovered", false, parent),
+    : DialogPage<QFrame>("MerrivoWithBadBCOVersionDiscovered", parent),
       ui(new Ui::MerrivoWithBadBCOVersionDiscovered)
 {
     ui->setupUi(this);
@@ -14,6 +14,7 @@ MerrivoWithBadBCOVersionDiscovered::MerrivoWithBadBCOVersionDiscovered(QWidget *
         ui->MB_Label_Message->text().arg(QString::fromUtf8(TilsoSettings::SUPPORT_PHONE_NUMBER)));
     keepText(ui->MB_Label_Summary);
     keepText(ui->MB_Label_Message);
+    keepText(ui->MB_PushButton_Quit);
     addButton(ui->MB_PushButton_Quit, ui->MB_Frame_PushButton_Quit);
 }
 

@@ -1,7 +1,7 @@
 #ifndef MERRIVOWITHBADBCOVERSIONDISCOVERED_H
 #define MERRIVOWITHBADBCOVERSIONDISCOVERED_H
 
-#include "ButtonDialogPage.h"
+#include "DialogPage.h"
 
 #include <QFrame>
 
@@ -13,7 +13,7 @@ class MerrivoWithBadBCOVersionDiscovered;
 
 // The page for a speaker with the broken firmware image: a problem report with the support line, in
 // English whatever the language, and Continue, which ends the application. Tab is left to Qt.
-class MerrivoWithBadBCOVersionDiscovered : public ButtonDialogPage<QFrame>
+class MerrivoWithBadBCOVersionDiscovered : public DialogPage<QFrame>
 {
     Q_OBJECT
 public:

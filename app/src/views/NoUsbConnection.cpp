@@ -3,7 +3,7 @@
 #include "ui_NoUsbConnection.h"
 
 NoUsbConnection::NoUsbConnection(QWidget *parent)
-    : TranslatedPage<QWidget>("NoUsbConnection", parent), ui(new Ui::NoUsbConnection)
+    : DialogPage<QWidget>("NoUsbConnection", parent), ui(new Ui::NoUsbConnection)
 {
     ui->setupUi(this);
     keepText(ui->NU_Label_Summary);

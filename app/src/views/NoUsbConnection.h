@@ -1,7 +1,7 @@
 #ifndef NOUSBCONNECTION_H
 #define NOUSBCONNECTION_H
 
-#include "TranslatedPage.h"
+#include "DialogPage.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ class NoUsbConnection;
 
 // The lost USB connection page: the speaker was connected during this run and is not any more.
 // A page without buttons: a summary, a picture and a message.
-class NoUsbConnection : public TranslatedPage<QWidget>
+class NoUsbConnection : public DialogPage<QWidget>
 {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "ui_PlugInMerrivo.h"
 
 PlugInMerrivo::PlugInMerrivo(QWidget *parent)
-    : TranslatedPage<QWidget>("PlugInMerrivo", parent), ui(new Ui::PlugInMerrivo)
+    : DialogPage<QWidget>("PlugInMerrivo", parent), ui(new Ui::PlugInMerrivo)
 {
     ui->setupUi(this);
     keepText(ui->PI_Label_Summary);

@@ -1,7 +1,7 @@
 #ifndef PLUGINMERRIVO_H
 #define PLUGINMERRIVO_H
 
-#include "TranslatedPage.h"
+#include "DialogPage.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ class PlugInMerrivo;
 
 // The plug-in page: no speaker has been connected since the application started.
 // A page without buttons: a summary, a picture and a message.
-class PlugInMerrivo : public TranslatedPage<QWidget>
+class PlugInMerrivo : public DialogPage<QWidget>
 {
     Q_OBJECT
 public:

@@ -1,20 +1,17 @@
 #include "ProgressMessagePage.h"
 
-#include "ResourceFileNames.h"
-
 #include <QLabel>
 #include <QMovie>
 
 ProgressMessagePage::ProgressMessagePage(const char *context, QWidget *parent)
-    : TranslatedPage<QFrame>(context, parent)
+    : DialogPage<QFrame>(context, parent)
 {
 }
 
 void ProgressMessagePage::setUpPage(QLabel *message, QLabel *animationLabel)
 {
     keepText(message);
-    mAnimation = new QMovie(ResourceFileNames::PROGRESS_BAR_FILENAME, QByteArray(), this);
-    animationLabel->setMovie(mAnimation);
+    mAnimation = addBusyAnimation(animationLabel);
 }
 
 void ProgressMessagePage::activate()

@@ -1,7 +1,7 @@
 #ifndef PROGRESSMESSAGEPAGE_H
 #define PROGRESSMESSAGEPAGE_H
 
-#include "TranslatedPage.h"
+#include "DialogPage.h"
 
 #include <QFrame>
 
@@ -10,7 +10,7 @@ class QMovie;
 
 // A waiting page without buttons: a one-line message above the busy animation. Its dialog state starts
 // it on entry (activate) and stops it on exit (deactivate); here that runs the animation.
-class ProgressMessagePage : public TranslatedPage<QFrame>
+class ProgressMessagePage : public DialogPage<QFrame>
 {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 TilsoProtocolVersionWidget::TilsoProtocolVersionWidget(QWidget *parent)
-    : TranslatedPage<QWidget>("TilsoProtocolVersionWidget", parent), ui(new Ui::TilsoProtocolVersionWidget)
+    : DialogPage<QWidget>("TilsoProtocolVersionWidget", parent), ui(new Ui::TilsoProtocolVersionWidget)
 {
     ui->setupUi(this);
     keepText(ui->TP_Label_Message);
@@ -13,7 +13,7 @@ TilsoProtocolVersionWidget::TilsoProtocolVersionWidget(QWidget *parent)
 
 TilsoProtocolVersionWidget::~TilsoProtocolVersionWidget() = default;
 
-void TilsoProtocolVersionWidget::languageChanged()
+void TilsoProtocolVersionWidget::retranslateRunTimeTexts()
 {
     // The link to the download page in the accent colour: the label's default link blue is unreadable on
     // the black page, and the style sheet cannot reach it.

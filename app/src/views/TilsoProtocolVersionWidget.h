@@ -1,7 +1,7 @@
 #ifndef TILSOPROTOCOLVERSIONWIDGET_H
 #define TILSOPROTOCOLVERSIONWIDGET_H
 
-#include "TranslatedPage.h"
+#include "DialogPage.h"
 
 #include <QWidget>
 
@@ -14,7 +14,7 @@ class TilsoProtocolVersionWidget;
 // The protocol version page: this setup application is too old for the speaker. It shows a message
 // with a link to the download page and no summary.
 // A page without buttons: a summary, a picture and a message.
-class TilsoProtocolVersionWidget : public TranslatedPage<QWidget>
+class TilsoProtocolVersionWidget : public DialogPage<QWidget>
 {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
     ~TilsoProtocolVersionWidget() override;
 
 protected:
-    void languageChanged() override;
+    void retranslateRunTimeTexts() override;
 
 private:
     std::unique_ptr<Ui::TilsoProtocolVersionWidget> ui;

@@ -1,7 +1,7 @@
 #ifndef UPDATENOTNEEDEDWIDGET_H
 #define UPDATENOTNEEDEDWIDGET_H
 
-#include "ButtonDialogPage.h"
+#include "DialogPage.h"
 
 #include <QWidget>
 
@@ -12,7 +12,7 @@ class UpdateNotNeededWidget;
 }
 
 // The page that ends an update check that found the speaker up to date; OK closes it.
-class UpdateNotNeededWidget : public ButtonDialogPage<QWidget>
+class UpdateNotNeededWidget : public DialogPage<QWidget>
 {
     Q_OBJECT
 public:

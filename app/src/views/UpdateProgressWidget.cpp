@@ -2,12 +2,12 @@
 
 #include "DeviceNameController.h"
 #include "DisplayConstants.h"
-#include "ResourceFileNames.h"
 #include "ScreenFieldStrings.h"
 #include "StyleSheets.h"
 #include "TranslationContexts.h"
 #include "ui_UpdateProgressWidget.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMovie>
 #include <QTimer>
@@ -22,7 +22,7 @@ bool isSevenBitAscii(const QString &name)
 } // namespace
 
 UpdateProgressWidget::UpdateProgressWidget(QWidget *parent)
-    : TranslatedPage<QFrame>("UpdateProgressWidget", parent), ui(new Ui::UpdateProgressWidget),
+    : DialogPage<QFrame>("UpdateProgressWidget", parent), ui(new Ui::UpdateProgressWidget),
       mPoller(new UpdateStatusPoller), mDeviceNameController(new DeviceNameController(this)),
       mHoldTimer(new QTimer(this))
 {
@@ -30,8 +30,7 @@ UpdateProgressWidget::UpdateProgressWidget(QWidget *parent)
     ui->setupUi(this);
     setStyleSheet(StyleSheets::Tilso_StyleSheet);
 
-    mAnimation = new QMovie(ResourceFileNames::PROGRESS_BAR_FILENAME, QByteArray(), this);
-    ui->UP_Label_IndeterministicProgressBar->setMovie(mAnimation);
+    mAnimation = addBusyAnimation(ui->UP_Label_IndeterministicProgressBar);
     ui->UP_ProgressBar_DeterministicProgressBar->setTextVisible(false);
     ui->UP_Frame_DeterministicProgressBar->hide();
     ui->UP_Frame_IndeterministicProgressBar->hide();
@@ -55,8 +54,7 @@ UpdateProgressWidget::UpdateProgressWidget(QWidget *parent)
 
     keepText(ui->UP_Label_Summary);
     keepText(ui->UP_Label_Message);
-    texts().show(ui->UP_Label_Message_2, ScreenFieldStrings::CHECKING_UPDATE,
-                 TranslationContexts::TR_GLOBAL_CONTEXT);
+    mPhaseId = ScreenFieldStrings::CHECKING_UPDATE;
 
     mHoldTimer->setObjectName(QStringLiteral("holdTimer"));
     mHoldTimer->setSingleShot(true);
@@ -310,7 +308,7 @@ void UpdateProgressWidget::onUpdateNoUpdate()
 
 void UpdateProgressWidget::onNotUpdating()
 {
-    if (texts().id(ui->UP_Label_Message_2) == ScreenFieldStrings::INSTALLING_UPDATE) {
+    if (mPhaseId == ScreenFieldStrings::INSTALLING_UPDATE) {
         onUpdateUpdated();
     } else {
         onOperationFailed();
@@ -357,7 +355,9 @@ void UpdateProgressWidget::stopPolling()
 
 void UpdateProgressWidget::showPhase(const QString &id)
 {
-    texts().show(ui->UP_Label_Message_2, id, TranslationContexts::TR_GLOBAL_CONTEXT);
+    mPhaseId = id;
+    ui->UP_Label_Message_2->setText(
+        QCoreApplication::translate(TranslationContexts::TR_GLOBAL_CONTEXT, qPrintable(mPhaseId)));
 }
 
 void UpdateProgressWidget::showAnimatedBar()
@@ -395,7 +395,8 @@ void UpdateProgressWidget::hideBars()
     }
 }
 
-void UpdateProgressWidget::languageChanged()
+void UpdateProgressWidget::retranslateRunTimeTexts()
 {
+    showPhase(mPhaseId);
     setStyleSheet(StyleSheets::Tilso_StyleSheet);
 }

@@ -2,8 +2,8 @@
 #define UPDATEPROGRESSWIDGET_H
 
 #include "DeviceNameModel.h"
+#include "DialogPage.h"
 #include "MerrivoStatusModel.h"
-#include "TranslatedPage.h"
 #include "UpdateDeviceController.h"
 #include "UpdateDeviceModel.h"
 #include "UpdateStatusPoller.h"
@@ -31,7 +31,7 @@ class UpdateProgressWidget;
 //
 // A name replaced in a run that lost contact stays pending: the next run that finds the factory name on
 // the speaker gives the saved name back when it ends. A new active speaker drops the pending name.
-class UpdateProgressWidget : public TranslatedPage<QFrame>
+class UpdateProgressWidget : public DialogPage<QFrame>
 {
     Q_OBJECT
 public:
@@ -71,7 +71,7 @@ protected:
     virtual void goToUpdating();
     virtual void restoreDeviceName();
     virtual void resetNameState();
-    void languageChanged() override;
+    void retranslateRunTimeTexts() override;
 
 private slots:
     void onUpdateChecking();
@@ -122,6 +122,8 @@ private:
     QTimer *mHoldTimer;
     HoldStep mHoldStep = HOLD_NOTHING;
     QMovie *mAnimation = nullptr;
+    // The phase on show: checking, downloading or installing.
+    QString mPhaseId;
     bool mActive = false;
     uint mRecordedPercent = 0;
     NameState mNameState = NAME_IDLE;

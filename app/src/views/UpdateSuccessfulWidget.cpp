@@ -3,12 +3,14 @@
 #include "ui_UpdateSuccessfulWidget.h"
 
 UpdateSuccessfulWidget::UpdateSuccessfulWidget(QWidget *parent)
-    : ButtonDialogPage<QWidget>("UpdateSuccessfulWidget", true, parent), ui(new Ui::UpdateSuccessfulWidget)
+    : DialogPage<QWidget>("UpdateSuccessfulWidget", parent), ui(new Ui::UpdateSuccessfulWidget)
 {
     ui->setupUi(this);
     keepText(ui->US_Label_Summary);
     keepText(ui->US_Label_Message);
+    keepText(ui->US_PushButton_OK);
     addButton(ui->US_PushButton_OK, ui->US_Frame_PushButton_OK);
+    setHandlesTab(true);
 }
 
 UpdateSuccessfulWidget::~UpdateSuccessfulWidget() = default;

@@ -1,7 +1,7 @@
 #ifndef UPDATESUCCESSFULWIDGET_H
 #define UPDATESUCCESSFULWIDGET_H
 
-#include "ButtonDialogPage.h"
+#include "DialogPage.h"
 
 #include <QWidget>
 
@@ -12,7 +12,7 @@ class UpdateSuccessfulWidget;
 }
 
 // The page that ends a successful software update; OK closes it.
-class UpdateSuccessfulWidget : public ButtonDialogPage<QWidget>
+class UpdateSuccessfulWidget : public DialogPage<QWidget>
 {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include "TranslationContexts.h"
 #include "ui_UpdateUnsuccessfulWidget.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace {
@@ -37,15 +38,17 @@ bool retryNeedsReboot(MerrivoUpdateFailureCodes code)
 } // namespace
 
 UpdateUnsuccessfulWidget::UpdateUnsuccessfulWidget(QWidget *parent)
-    : ButtonDialogPage<QWidget>("UpdateUnsuccessfulWidget", true, parent),
-      ui(new Ui::UpdateUnsuccessfulWidget)
+    : DialogPage<QWidget>("UpdateUnsuccessfulWidget", parent), ui(new Ui::UpdateUnsuccessfulWidget)
 {
     ui->setupUi(this);
     keepText(ui->UU_Label_Summary);
-    // The failure messages live in the run-time context; the form's message has the same text there.
-    texts().keep(ui->UU_Label_Message, TranslationContexts::TR_GLOBAL_CONTEXT);
+    keepText(ui->UU_PushButton_TryAgain);
+    keepText(ui->UU_PushButton_Cancel);
+    // The form's message has the same text in the run-time context, where the failure messages live.
+    mMessageId = ui->UU_Label_Message->text();
     addButton(ui->UU_PushButton_TryAgain, ui->UU_Frame_PushButton_TryAgain);
     addButton(ui->UU_PushButton_Cancel, ui->UU_Frame_PushButton_Cancel);
+    setHandlesTab(true);
 }
 
 UpdateUnsuccessfulWidget::~UpdateUnsuccessfulWidget() = default;
@@ -97,7 +100,14 @@ void UpdateUnsuccessfulWidget::fetchFailureData()
         QStringLiteral("UpdateUnsuccessfulWidget update failure code (%1), error (%2)")
             .arg(static_cast<int>(code))
             .arg(error));
-    texts().show(ui->UU_Label_Message, failureMessageId(code), TranslationContexts::TR_GLOBAL_CONTEXT);
+    mMessageId = failureMessageId(code);
+    retranslateRunTimeTexts();
+}
+
+void UpdateUnsuccessfulWidget::retranslateRunTimeTexts()
+{
+    ui->UU_Label_Message->setText(
+        QCoreApplication::translate(TranslationContexts::TR_GLOBAL_CONTEXT, qPrintable(mMessageId)));
 }
 
 void UpdateUnsuccessfulWidget::on_UU_PushButton_TryAgain_clicked()

@@ -1,7 +1,7 @@
 #ifndef UPDATEUNSUCCESSFULWIDGET_H
 #define UPDATEUNSUCCESSFULWIDGET_H
 
-#include "ButtonDialogPage.h"
+#include "DialogPage.h"
 #include "MerrivoStatusModel.h"
 #include "MerrivoUpdateFailureCodes.h"
 #include "UpdateDeviceController.h"
@@ -20,7 +20,7 @@ class UpdateUnsuccessfulWidget;
 // the matching message. Try again restarts the speaker first when the update itself broke (download
 // failed, update failed, recovery needed); Cancel gives up. A fail-safe expiry of the shared update
 // controller is passed on as lost contact, whether the page is shown or not.
-class UpdateUnsuccessfulWidget : public ButtonDialogPage<QWidget>
+class UpdateUnsuccessfulWidget : public DialogPage<QWidget>
 {
     Q_OBJECT
 public:
@@ -40,6 +40,9 @@ signals:
 public slots:
     void fetchFailureData();
 
+protected:
+    void retranslateRunTimeTexts() override;
+
 private slots:
     void on_UU_PushButton_TryAgain_clicked();
     void on_UU_PushButton_Cancel_clicked();
@@ -50,6 +53,8 @@ private:
     QSharedPointer<UpdateDeviceModel> mUpdateDeviceModel;
     QSharedPointer<MerrivoStatusModel> mMerrivoStatusModel;
     MerrivoUpdateFailureCodes mLastFailureCode = UPDATE_FAILURE_CODE_NONE;
+    // The message on show, translated in the run-time context where the failure messages live.
+    QString mMessageId;
 };
 
 #endif // UPDATEUNSUCCESSFULWIDGET_H

@@ -1,4 +1,3 @@
-#include "ButtonDialogPage.h"
 #include "ManyUsbConnections.h"
 #include "MerrivoNeedsReboot.h"
 #include "MerrivoNoPower.h"

@@ -276,7 +276,7 @@ void tst_UpdateResultPages::textsKeysAndFocus()
     QVERIFY(lastSpy->wait(1000));
 
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    auto *handler = dynamic_cast<ButtonDialogPage<QWidget> *>(page.get());
+    auto *handler = dynamic_cast<DialogPage<QWidget> *>(page.get());
     QVERIFY(handler);
     QVERIFY(!handler->handleKeyPress(last, &space));
     QCOMPARE(lastSpy->count(), 2);
