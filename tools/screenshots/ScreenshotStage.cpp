@@ -200,6 +200,9 @@ void ScreenshotStage::openDialogPage(QWidget *page)
     mPages->setCurrentWidget(page);
     mOpen->start();
     mDialog->activate();
+    // Offscreen, a dialog shown again after it was dismissed is not made active by itself: the page's
+    // button would show no focus.
+    QApplication::setActiveWindow(mDialog);
     mOpen->setCurrentTime(mOpen->duration());
     settle(400);
 }
