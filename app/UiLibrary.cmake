@@ -9,3 +9,7 @@ endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../stylesheets/CMakeLists.txt)
 include(${CMAKE_CURRENT_LIST_DIR}/../images/CMakeLists.txt)
 include(${CMAKE_CURRENT_LIST_DIR}/../EULA/CMakeLists.txt)
+
+# Resources that live beside the views (the system information page's template), one resource file each.
+file(GLOB TILSO_VIEW_RESOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/views/*.qrc)
+target_sources(tilsores PRIVATE ${TILSO_VIEW_RESOURCES})

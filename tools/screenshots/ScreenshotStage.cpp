@@ -165,6 +165,18 @@ bool ScreenshotStage::setLanguage(const QString &locale)
     return true;
 }
 
+void ScreenshotStage::buildWithoutCatalogue(const std::function<void()> &build)
+{
+    if (mCatalogue) {
+        QCoreApplication::removeTranslator(mCatalogue);
+    }
+    build();
+    if (mCatalogue) {
+        QCoreApplication::installTranslator(mCatalogue);
+    }
+    settle();
+}
+
 void ScreenshotStage::showScreen(QWidget *screen)
 {
     if (mBody->indexOf(screen) < 0) {
@@ -197,6 +209,9 @@ void ScreenshotStage::openDialogPage(QWidget *page)
     mPages->setCurrentWidget(page);
     mOpen->start();
     mDialog->activate();
+    // Offscreen, a dialog shown again after it was dismissed is not made active by itself: the page's
+    // button would show no focus.
+    QApplication::setActiveWindow(mDialog);
     mOpen->setCurrentTime(mOpen->duration());
     settle(400);
 }

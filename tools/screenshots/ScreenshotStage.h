@@ -45,6 +45,10 @@ public:
     void openDialogPage(QWidget *page);
     void closeDialog();
 
+    // Builds pages as the application does, before any catalogue is installed, so that they keep their
+    // text ids; the stage's catalogue is then installed again and the pages follow it.
+    void buildWithoutCatalogue(const std::function<void()> &build);
+
     // Lets timers, movies and layouts run for a moment.
     static void settle(int ms = 150);
     // Saves the window as seen, with the dialog and the given pop-ups painted where they stand.

@@ -1,6 +1,4 @@
-#include "AboutScreenManager.h"
-#include "ModelWiring.h"
-#include "ScriptedSpeaker.h"
+#include "AboutScreenBench.h"
 
 #include <QtTest>
 
@@ -23,12 +21,9 @@ private slots:
     void missingModelsGiveEmptyValues();
 
 private:
-    // Answers every method call as the table says (one value when the method is not in it) until the
-    // speaker is idle.
-    void answerAll(const QHash<QString, QString> &elements);
-    // A speaker whose status says joined (or not), with one network list answer.
-    void connectSpeaker(bool joined, const QString &networks);
+    void connectSpeaker(bool joined, const QString &networks) { mBench->connectSpeaker(joined, networks); }
 
+    AboutScreenBench *mBench = nullptr;
     ScriptedSpeaker *mSpeaker = nullptr;
     QSharedPointer<DeviceNameModel> mDeviceName;
     QSharedPointer<ProductIdModel> mProductId;
@@ -46,41 +41,26 @@ private:
 
 void tst_AboutScreenManager::init()
 {
-    mSpeaker = new ScriptedSpeaker;
-    mDeviceName.reset(new DeviceNameModel);
-    mProductId.reset(new ProductIdModel);
-    mSerialNumber.reset(new SerialNumberModel);
-    mMacAddress.reset(new MacAddressModel);
-    mSoftwareVersion.reset(new SoftwareVersionModel);
-    mStatus.reset(new MerrivoStatusModel);
-    mSsidList.reset(new SsidListModel);
-    mSsid.reset(new SsidModel(mStatus));
-    mIp.reset(new IpAddressModel(mStatus));
-    mRssi.reset(new RssiModel(mStatus));
-    wireWifiDependentModels(mStatus.data(), mSsid.data(), mRssi.data(), mIp.data());
-    const QList<TilsoModel *> models{mDeviceName.data(),
-                                     mProductId.data(),
-                                     mSerialNumber.data(),
-                                     mMacAddress.data(),
-                                     mSoftwareVersion.data(),
-                                     mStatus.data(),
-                                     mSsidList.data(),
-                                     mSsid.data(),
-                                     mIp.data(),
-                                     mRssi.data()};
-    for (TilsoModel *model : models) {
-        model->setMerrivoManager(mSpeaker->manager());
-    }
-    mAbout = new AboutScreenManager;
-    mAbout->setModels(mDeviceName, mProductId, mSerialNumber, mMacAddress, mSoftwareVersion, mStatus,
-                      mSsidList, mSsid, mIp, mRssi);
+    mBench = new AboutScreenBench;
+    mSpeaker = mBench->speaker.get();
+    mDeviceName = mBench->deviceName;
+    mProductId = mBench->productId;
+    mSerialNumber = mBench->serialNumber;
+    mMacAddress = mBench->macAddress;
+    mSoftwareVersion = mBench->softwareVersion;
+    mStatus = mBench->status;
+    mSsidList = mBench->ssidList;
+    mSsid = mBench->ssid;
+    mIp = mBench->ip;
+    mRssi = mBench->rssi;
+    mAbout = mBench->manager.data();
     mNewInformation = 0;
     connect(mAbout, &AboutScreenManager::newInformation, this, [this]() { ++mNewInformation; });
 }
 
 void tst_AboutScreenManager::cleanup()
 {
-    delete mAbout;
+    mAbout = nullptr;
     mDeviceName.reset();
     mProductId.reset();
     mSerialNumber.reset();
@@ -91,24 +71,8 @@ void tst_AboutScreenManager::cleanup()
     mRssi.reset();
     mSsidList.reset();
     mStatus.reset();
-    delete mSpeaker;
-}
-
-void tst_AboutScreenManager::answerAll(const QHash<QString, QString> &elements)
-{
-    for (QStringList sent = mSpeaker->takeSent(); !sent.isEmpty(); sent = mSpeaker->takeSent()) {
-        const QString method = mSpeaker->lastMethod();
-        mSpeaker->answerElements(elements.value(method, "<val>" + method + "-value</val>"));
-    }
-}
-
-void tst_AboutScreenManager::connectSpeaker(bool joined, const QString &networks)
-{
-    mSpeaker->plugIn();
-    mSpeaker->enterMethodMode();
-    const QString status =
-        QString("<batt>ok</batt><updating>0</updating><wificonn>%1</wificonn>").arg(joined);
-    answerAll({{"GetStatus", status}, {"GetAPs", networks}, {"GetSSID", "<val>Home</val>"}});
+    delete mBench;
+    mBench = nullptr;
 }
 
 void tst_AboutScreenManager::channelAndQualityOfTheJoinedNetwork_data()

@@ -1,0 +1,134 @@
+#ifndef UPDATEPROGRESSWIDGET_H
+#define UPDATEPROGRESSWIDGET_H
+
+#include "DeviceNameModel.h"
+#include "DialogPage.h"
+#include "MerrivoStatusModel.h"
+#include "UpdateDeviceController.h"
+#include "UpdateDeviceModel.h"
+#include "UpdateStatusPoller.h"
+
+#include <QFrame>
+#include <QSharedPointer>
+#include <QString>
+
+#include <memory>
+
+class DeviceNameController;
+class QMovie;
+class QTimer;
+
+namespace Ui {
+class UpdateProgressWidget;
+}
+
+// The dialog page that runs the speaker's software update and shows its phase: checking (an animated
+// bar), downloading and installing (a percent bar), each 100 % held on screen for the hold time before
+// the next step. Every entry starts a run: the speaker's name is read first, and a name that the speaker
+// cannot keep through the update (any character outside 7-bit ASCII) is replaced by the factory name and
+// given back when the run ends with done, failed or no update. A run ends with exactly one of
+// sigUpdateDone, sigUpdateFailed, sigNoUpdateFound or sigOperationFailed (contact lost).
+//
+// A name replaced in a run that lost contact stays pending: the next run that finds the factory name on
+// the speaker gives the saved name back when it ends. A new active speaker drops the pending name.
+class UpdateProgressWidget : public DialogPage<QFrame>
+{
+    Q_OBJECT
+public:
+    static constexpr int HOLD_MS = 2000;
+
+    explicit UpdateProgressWidget(QWidget *parent);
+    ~UpdateProgressWidget() override;
+
+    // The update controller comes first; a model set before it is handed to it when it comes.
+    virtual void setUpdateDeviceModel(QSharedPointer<UpdateDeviceModel> model);
+    virtual void setMerrivoStatusModel(QSharedPointer<MerrivoStatusModel> model);
+    virtual void setDeviceNameModel(QSharedPointer<DeviceNameModel> model);
+    virtual void setUpdateDeviceController(QSharedPointer<UpdateDeviceController> controller);
+
+    const QSharedPointer<UpdateStatusPoller> &updateStatusPoller() const { return mPoller; }
+
+signals:
+    void sigNoUpdateFound();
+    void sigUpdateDone();
+    void sigUpdateFailed();
+    void sigUpdateDetected();
+    void sigDisableErrorDialogs();
+    void sigEnableErrorDialogs();
+    void sigOperationFailed();
+
+public slots:
+    virtual void stateEntered();
+    virtual void stateExited();
+    void startPolling();
+    // A heartbeat report that the speaker is updating opens this page, whether or not it is shown.
+    void updateStatusChange(MerrivoUpdatingStatus status);
+    // Another speaker became the active one: a name saved from the previous one is never given to it.
+    void newActiveMerrivo();
+
+protected:
+    virtual void startUpdateProcess();
+    virtual void goToUpdating();
+    virtual void restoreDeviceName();
+    virtual void resetNameState();
+    void retranslateRunTimeTexts() override;
+
+private slots:
+    void onUpdateChecking();
+    void onUpdateNoUpdate();
+    void onUpdateLoading(uint percent);
+    void onUpdateInstalling();
+    void onUpdateInstalling(uint percent);
+    void onUpdateUpdated();
+    void onUpdateUpdateFailed();
+    void onOperationFailed();
+    void onNotUpdating();
+    void onSetDeviceNameComplete();
+    void onGetDeviceNameComplete(QString &deviceName);
+    void holdExpired();
+
+private:
+    enum NameState
+    {
+        NAME_IDLE = 0,
+        NAME_WAITING_FOR_NAME = 1,
+        NAME_WAITING_FOR_FACTORY_NAME_SET = 2,
+        NAME_UPDATING_UNDER_FACTORY_NAME = 3,
+        NAME_WAITING_FOR_RESTORE = 4
+    };
+    // The step that runs when the hold ends.
+    enum HoldStep
+    {
+        HOLD_NOTHING,
+        HOLD_INSTALLING,
+        HOLD_UPDATED
+    };
+
+    void showPhase(const QString &id);
+    void showAnimatedBar();
+    void showPercentBar(uint percent);
+    void hideBars();
+    void hold(HoldStep step);
+    void dropHold();
+    void stopPolling();
+    bool hasPendingName() const;
+
+    std::unique_ptr<Ui::UpdateProgressWidget> ui;
+    QSharedPointer<UpdateDeviceController> mUpdateDeviceController;
+    QSharedPointer<UpdateDeviceModel> mUpdateDeviceModel;
+    QSharedPointer<MerrivoStatusModel> mMerrivoStatusModel;
+    QSharedPointer<UpdateStatusPoller> mPoller;
+    DeviceNameController *mDeviceNameController;
+    QTimer *mHoldTimer;
+    HoldStep mHoldStep = HOLD_NOTHING;
+    QMovie *mAnimation = nullptr;
+    // The phase on show: checking, downloading or installing.
+    QString mPhaseId;
+    bool mActive = false;
+    uint mRecordedPercent = 0;
+    NameState mNameState = NAME_IDLE;
+    QString mSavedName;
+    bool mNameReplaced = false;
+};
+
+#endif // UPDATEPROGRESSWIDGET_H

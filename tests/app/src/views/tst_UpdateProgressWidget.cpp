@@ -1,0 +1,370 @@
+#include "ModelTimings.h"
+#include "StyleSheetFixture.h"
+#include "StyleSheets.h"
+#include "UpdatePageBench.h"
+
+#include <QLabel>
+#include <QMovie>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+const QString CHECKING = QStringLiteral("Checking for update\u2026");
+const QString DOWNLOADING = QStringLiteral("Downloading update\u2026");
+const QString INSTALLING = QStringLiteral("Installing update\u2026");
+const QString FACTORY_NAME = QStringLiteral("Orvex Tonalis Ilvo");
+} // namespace
+
+// The update progress page over the scripted speaker: its phases, percentages and holds, the speaker's
+// name kept through the update, and the ends of a run.
+class tst_UpdateProgressWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void runScripts_data();
+    void runScripts();
+    void nameKeptThroughTheUpdate_data();
+    void nameKeptThroughTheUpdate();
+    void everyFailSafeEndsTheRun_data();
+    void everyFailSafeEndsTheRun();
+    void updatingReportOpensThePageWhileClosed();
+    void languageChangeDuringTheDownload();
+    void modelsSetBeforeTheControllerReachIt();
+
+private:
+    // The page as seen: the phase text, the bar (the animation, the percentage or none), and whether the
+    // hold and the poll run.
+    QString snapshot() const;
+    template <class T> T *child(const char *name) const
+    {
+        return mBench->page->findChild<T *>(QString::fromLatin1(name));
+    }
+    void record(const QString &event) { mTrace << event; }
+    // Starts a run for a speaker of the given name, as far as the speaker's acceptance of the update.
+    void startRun(const QString &name);
+
+    QTranslator mCatalogue;
+    UpdatePageBench *mBench = nullptr;
+    QStringList mTrace;
+};
+
+void tst_UpdateProgressWidget::initTestCase()
+{
+    QVERIFY(loadStyleSheetsForTests());
+    QVERIFY(mCatalogue.load(QStringLiteral(":/lang/tilsoUiApp_en_US")));
+}
+
+void tst_UpdateProgressWidget::init()
+{
+    // Pages are built before a catalogue is installed, as in the application: they keep their text ids.
+    mBench = new UpdatePageBench;
+    QCoreApplication::installTranslator(&mCatalogue);
+    QCoreApplication::processEvents(); // the language change reaches the widgets as a posted event
+    mTrace.clear();
+    UpdateProgressWidget *page = mBench->page.get();
+    connect(page, &UpdateProgressWidget::sigUpdateDone, this, [this] { record("DONE"); });
+    connect(page, &UpdateProgressWidget::sigUpdateFailed, this, [this] { record("FAILED"); });
+    connect(page, &UpdateProgressWidget::sigNoUpdateFound, this, [this] { record("NO UPDATE"); });
+    connect(page, &UpdateProgressWidget::sigOperationFailed, this, [this] { record("OPERATION FAILED"); });
+}
+
+void tst_UpdateProgressWidget::cleanup()
+{
+    QCoreApplication::removeTranslator(&mCatalogue);
+    delete mBench;
+    mBench = nullptr;
+}
+
+QString tst_UpdateProgressWidget::snapshot() const
+{
+    QString bar = QStringLiteral("-");
+    if (!child<QFrame>("UP_Frame_IndeterministicProgressBar")->isHidden()) {
+        const bool running =
+            child<QLabel>("UP_Label_IndeterministicProgressBar")->movie()->state() == QMovie::Running;
+        bar = running ? QStringLiteral("anim") : QStringLiteral("anim(still)");
+    } else if (!child<QFrame>("UP_Frame_DeterministicProgressBar")->isHidden()) {
+        bar = child<QLabel>("UP_Label_DeterministicProgressBarLabel")->text();
+        if (bar !=
+            QString::number(child<QProgressBar>("UP_ProgressBar_DeterministicProgressBar")->value()) + "%") {
+            bar += QStringLiteral("(bar differs)");
+        }
+    }
+    QString seen = child<QLabel>("UP_Label_Message_2")->text() + ' ' + bar;
+    if (mBench->holdTimer()->isActive()) {
+        seen += QStringLiteral(" +hold");
+    }
+    if (mBench->pollerTimer(ModelTimings::POLL_TIMER_NAME)->isActive()) {
+        seen += QStringLiteral(" +poll");
+    }
+    return seen;
+}
+
+void tst_UpdateProgressWidget::startRun(const QString &name)
+{
+    mBench->page->stateEntered();
+    mBench->answerUntilUpdateStarts(name);
+}
+
+void tst_UpdateProgressWidget::runScripts_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("trace");
+    const QString C = CHECKING, D = DOWNLOADING, I = INSTALLING;
+
+    QTest::newRow("download and installation, each 100 % held")
+        << QStringList{"checking",      "loading 30", "loading 60", "installing 10",
+                       "installing 20", "hold",       "updated",    "hold"}
+        << QStringList{C + " anim +poll",
+                       D + " 30% +poll",
+                       D + " 60% +poll",
+                       D + " 100% +hold +poll",
+                       D + " 100% +hold +poll",
+                       I + " 20% +poll",
+                       I + " 100% +hold",
+                       "DONE",
+                       C + " -"};
+    QTest::newRow("idle while installing ends as done after the hold")
+        << QStringList{"installing 40", "idle", "hold"}
+        << QStringList{I + " 40% +poll", I + " 100% +hold", "DONE", C + " -"};
+    QTest::newRow("checking after downloading shows the animation again")
+        << QStringList{"loading 30", "checking"} << QStringList{D + " 30% +poll", C + " anim +poll"};
+    QTest::newRow("idle while downloading: contact lost")
+        << QStringList{"loading 30", "idle"} << QStringList{D + " 30% +poll", "OPERATION FAILED", C + " -"};
+    QTest::newRow("failed download") << QStringList{"loading 30", "dl failed"}
+                                     << QStringList{D + " 30% +poll", "FAILED", C + " -"};
+    QTest::newRow("no update: the phase text stays")
+        << QStringList{"loading 30", "noupdate"} << QStringList{D + " 30% +poll", "NO UPDATE", D + " -"};
+    QTest::newRow("a failure ends the download hold; Try again starts clean")
+        << QStringList{"loading 30", "installing 10", "dl failed", "enter", "hold"}
+        << QStringList{D + " 30% +poll", D + " 100% +hold +poll", "FAILED",
+                       C + " -",         C + " anim +poll",       "no hold"};
+    QTest::newRow("leaving during the installation hold: its step still runs")
+        << QStringList{"installing 40", "idle", "exit", "hold"}
+        << QStringList{I + " 40% +poll", I + " 100% +hold", I + " 100% +hold", "DONE", C + " -"};
+    QTest::newRow("a new run drops the hold left by leaving")
+        << QStringList{"installing 40", "idle", "exit", "enter", "hold"}
+        << QStringList{I + " 40% +poll", I + " 100% +hold", I + " 100% +hold", C + " anim +poll", "no hold"};
+}
+
+void tst_UpdateProgressWidget::runScripts()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, trace);
+    mBench->bringUp(QStringLiteral("Kitchen"));
+    startRun(QStringLiteral("Kitchen"));
+    QCOMPARE(snapshot(), CHECKING + " anim +poll");
+    QCOMPARE(mBench->holdTimer()->interval(), 2000);
+    QVERIFY(mBench->holdTimer()->isSingleShot());
+    for (const QString &step : steps) {
+        if (step == QLatin1String("hold")) {
+            if (!mBench->holdTimer()->isActive()) {
+                record(QStringLiteral("no hold"));
+                continue;
+            }
+            ScriptedSpeaker::expire(mBench->holdTimer());
+        } else if (step == QLatin1String("exit")) {
+            mBench->page->stateExited();
+        } else if (step == QLatin1String("enter")) {
+            startRun(QStringLiteral("Kitchen"));
+        } else {
+            const int blank = step.lastIndexOf(' ');
+            bool isNumber = false;
+            const int percent = step.midRef(blank + 1).toInt(&isNumber);
+            mBench->report(isNumber ? step.left(blank) : step, isNumber ? percent : 0);
+        }
+        record(snapshot());
+    }
+    QCOMPARE(mTrace, trace);
+}
+
+void tst_UpdateProgressWidget::nameKeptThroughTheUpdate_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QStringList>("firstRun");  // names written until the first run has ended
+    QTest::addColumn<QStringList>("secondRun"); // names written by a later run, when there is one
+
+    const QString kueche = QStringLiteral("K\u00fcche");
+    const QStringList outcomes{"done", "failed", "no update", "lost contact", "new speaker"};
+    for (const QString &outcome : outcomes) {
+        const bool again =
+            outcome == QLatin1String("lost contact") || outcome == QLatin1String("new speaker");
+        const QStringList none;
+        QTest::addRow("Kitchen, %s", qPrintable(outcome)) << "Kitchen" << outcome << none << none;
+        QTest::addRow("empty name, %s", qPrintable(outcome)) << "" << outcome << none << none;
+        // Contact lost: the speaker keeps the factory name until a later run ends; a new speaker is never
+        // given the name of the one before.
+        const QStringList first = again ? QStringList{FACTORY_NAME} : QStringList{FACTORY_NAME, kueche};
+        QStringList second;
+        if (outcome == QLatin1String("lost contact")) {
+            second << kueche;
+        }
+        QTest::addRow("K\u00fcche, %s", qPrintable(outcome)) << kueche << outcome << first << second;
+    }
+}
+
+void tst_UpdateProgressWidget::nameKeptThroughTheUpdate()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, outcome);
+    QFETCH(QStringList, firstRun);
+    QFETCH(QStringList, secondRun);
+    mBench->bringUp(name);
+    mBench->page->stateEntered();
+    mBench->answerUntilUpdateStarts(name);
+    // Any name change comes before the update is asked for.
+    const QStringList started = mBench->sent();
+    QVERIFY2(started.endsWith(QStringLiteral("DoWifiUp")), qPrintable(started.join(", ")));
+    const int update = started.indexOf(QStringLiteral("GetRbtTm"));
+    QVERIFY(update >= 0);
+    QCOMPARE(started.mid(0, update).join(", ").contains("SetDevName"), !firstRun.isEmpty());
+
+    if (outcome == QLatin1String("done")) {
+        mBench->report(QStringLiteral("installing"), 50);
+        mBench->report(QStringLiteral("updated"), 0);
+        ScriptedSpeaker::expire(mBench->holdTimer());
+    } else if (outcome == QLatin1String("failed")) {
+        mBench->report(QStringLiteral("failed"), 0);
+    } else if (outcome == QLatin1String("no update")) {
+        mBench->report(QStringLiteral("noupdate"), 0);
+    } else {
+        mBench->report(QStringLiteral("installing"), 80);
+        ScriptedSpeaker::expire(mBench->pollerTimer(ModelTimings::IO_FAIL_SAFE_TIMER_NAME));
+    }
+    mBench->answerNameChange();
+    mBench->page->stateExited();
+    QCOMPARE(mBench->nameChanges(), firstRun);
+    if (outcome != QLatin1String("lost contact") && outcome != QLatin1String("new speaker")) {
+        return;
+    }
+
+    // The next run, with the same speaker or another one that still has the factory name.
+    QString nextName = name.isEmpty() || name == QLatin1String("Kitchen") ? name : FACTORY_NAME;
+    if (outcome == QLatin1String("new speaker")) {
+        mBench->speaker->unplug();
+        nextName = FACTORY_NAME;
+        mBench->bringUp(nextName);
+    }
+    mBench->clearSent();
+    mBench->page->stateEntered();
+    mBench->answerUntilUpdateStarts(nextName);
+    QVERIFY(mBench->nameChanges().isEmpty());
+    mBench->report(QStringLiteral("installing"), 50);
+    mBench->report(QStringLiteral("updated"), 0);
+    ScriptedSpeaker::expire(mBench->holdTimer());
+    mBench->answerNameChange();
+    QCOMPARE(mBench->nameChanges(), secondRun);
+    QCOMPARE(mTrace.last(), QStringLiteral("DONE"));
+}
+
+void tst_UpdateProgressWidget::everyFailSafeEndsTheRun_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("name controller, the name never comes") << "name";
+    QTest::newRow("update controller, the update is never accepted") << "controller";
+    QTest::newRow("poller, a status answer never comes") << "io";
+    QTest::newRow("poller, the status never changes") << "long";
+}
+
+void tst_UpdateProgressWidget::everyFailSafeEndsTheRun()
+{
+    QFETCH(QString, which);
+    // A speaker without a name the model knows: the page has to ask for it.
+    mBench->bringUp(QString());
+    mBench->page->stateEntered();
+    if (which == QLatin1String("name")) {
+        QCOMPARE(mBench->speaker->lastMethod(), QStringLiteral("GetDevName"));
+        ScriptedSpeaker::expire(mBench->nameControllerFailSafe());
+    } else if (which == QLatin1String("controller")) {
+        mBench->speaker->answer(QString()); // the name
+        QCOMPARE(mBench->speaker->lastMethod(), QStringLiteral("GetRbtTm"));
+        ScriptedSpeaker::expire(mBench->updateControllerFailSafe());
+    } else {
+        mBench->answerUntilUpdateStarts(QString());
+        mBench->report(QStringLiteral("loading"), 30);
+        ScriptedSpeaker::expire(mBench->pollerTimer(which == QLatin1String("io")
+                                                        ? ModelTimings::IO_FAIL_SAFE_TIMER_NAME
+                                                        : ModelTimings::LONG_FAIL_SAFE_TIMER_NAME));
+    }
+    record(snapshot());
+    QCOMPARE(mTrace, (QStringList{"OPERATION FAILED", CHECKING + " -"}));
+}
+
+void tst_UpdateProgressWidget::updatingReportOpensThePageWhileClosed()
+{
+    QSignalSpy detected(mBench->page.get(), &UpdateProgressWidget::sigUpdateDetected);
+    mBench->bringUp(QStringLiteral("Kitchen"));
+    QCOMPARE(detected.count(), 0);
+    QTimer *heartbeat =
+        mBench->status->findChild<QTimer *>(QString::fromLatin1(ModelTimings::HEARTBEAT_TIMER_NAME));
+    ScriptedSpeaker::tick(heartbeat);
+    mBench->speaker->answerStatus(false, true, true);
+    QCOMPARE(detected.count(), 1);
+    ScriptedSpeaker::tick(heartbeat);
+    mBench->speaker->answerStatus(false, false, true);
+    QCOMPARE(detected.count(), 1);
+}
+
+void tst_UpdateProgressWidget::languageChangeDuringTheDownload()
+{
+    mBench->bringUp(QStringLiteral("Kitchen"));
+    startRun(QStringLiteral("Kitchen"));
+    mBench->report(QStringLiteral("loading"), 42);
+    QCOMPARE(child<QLabel>("UP_Label_Summary")->text(),
+             QStringLiteral("Updating your Tonalis Ilvo system software"));
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(":/lang/tilsoUiApp_de_DE")));
+    QCoreApplication::installTranslator(&german);
+    QCoreApplication::processEvents();
+    const QString summary = QCoreApplication::translate("UpdateProgressWidget", "00152");
+    const QString message = QCoreApplication::translate("UpdateProgressWidget", "00153");
+    const QString phase = QCoreApplication::translate("QObject", "00048");
+    QVERIFY(phase != DOWNLOADING && phase != QLatin1String("00048"));
+    QCOMPARE(child<QLabel>("UP_Label_Summary")->text(), summary);
+    QCOMPARE(child<QLabel>("UP_Label_Message")->text(), message);
+    QCOMPARE(child<QLabel>("UP_Label_Message_2")->text(), phase);
+    QCOMPARE(child<QLabel>("UP_Label_DeterministicProgressBarLabel")->text(), QStringLiteral("42%"));
+    QCOMPARE(mBench->page->styleSheet(), StyleSheets::Tilso_StyleSheet);
+    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::processEvents();
+    QCOMPARE(child<QLabel>("UP_Label_Message_2")->text(), DOWNLOADING);
+}
+
+void tst_UpdateProgressWidget::modelsSetBeforeTheControllerReachIt()
+{
+    // Wired out of order: the models come before the controller, which must still get them.
+    ScriptedSpeaker speaker;
+    QSharedPointer<DeviceNameModel> name(new DeviceNameModel);
+    QSharedPointer<MerrivoStatusModel> status(new MerrivoStatusModel);
+    QSharedPointer<UpdateDeviceModel> update(new UpdateDeviceModel);
+    for (TilsoModel *model : std::initializer_list<TilsoModel *>{name.data(), status.data(), update.data()}) {
+        model->setMerrivoManager(speaker.manager());
+    }
+    QSharedPointer<UpdateDeviceController> controller(new UpdateDeviceController);
+    UpdateProgressWidget page(nullptr);
+    QTest::ignoreMessage(QtWarningMsg, "UpdateProgressWidget::setUpdateDeviceModel called before the update "
+                                       "controller was set.");
+    page.setUpdateDeviceModel(update);
+    QTest::ignoreMessage(QtWarningMsg, "UpdateProgressWidget::setMerrivoStatusModel called before the update "
+                                       "controller was set.");
+    page.setMerrivoStatusModel(status);
+    page.setDeviceNameModel(name);
+    page.setUpdateDeviceController(controller);
+    speaker.plugIn();
+    speaker.enterMethodMode();
+    speaker.answer(QStringLiteral("Kitchen")); // GetDevName
+    speaker.answerStatus(false, false, true);
+    speaker.takeSent();
+    page.stateEntered();
+    QCOMPARE(speaker.sent(), QStringList{QStringLiteral("GetRbtTm")});
+}
+
+QTEST_MAIN(tst_UpdateProgressWidget)
+#include "tst_UpdateProgressWidget.moc"

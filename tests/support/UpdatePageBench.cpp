@@ -1,0 +1,140 @@
+#include "UpdatePageBench.h"
+
+#include "DeviceNameController.h"
+#include "ModelTimings.h"
+
+#include <QTimer>
+
+namespace {
+const QString SET_NAME = QStringLiteral("SetDevName=");
+}
+
+UpdatePageBench::UpdatePageBench()
+    : speaker(new ScriptedSpeaker), deviceName(new DeviceNameModel), status(new MerrivoStatusModel),
+      update(new UpdateDeviceModel), controller(new UpdateDeviceController),
+      page(new UpdateProgressWidget(nullptr))
+{
+    deviceName->setMerrivoManager(speaker->manager());
+    status->setMerrivoManager(speaker->manager());
+    update->setMerrivoManager(speaker->manager());
+    // The screen builder hands the controller over first, then the application builder the models.
+    page->setUpdateDeviceController(controller);
+    page->setUpdateDeviceModel(update);
+    page->setMerrivoStatusModel(status);
+    page->setDeviceNameModel(deviceName);
+    QObject::connect(status.data(), &MerrivoStatusModel::sigMerrivoUpdatingStatusChanged, page.get(),
+                     &UpdateProgressWidget::updateStatusChange);
+    QObject::connect(speaker->manager(), &MerrivoManager::sigNewActiveMerrivo, page.get(),
+                     &UpdateProgressWidget::newActiveMerrivo);
+}
+
+UpdatePageBench::~UpdatePageBench()
+{
+    page.reset();
+    controller.reset();
+    update.reset();
+    status.reset();
+    deviceName.reset();
+}
+
+void UpdatePageBench::bringUp(const QString &name)
+{
+    speaker->plugIn();
+    speaker->enterMethodMode();
+    for (int i = 0; i < 2; ++i) {
+        noteSent();
+        if (speaker->lastMethod() == QLatin1String("GetDevName")) {
+            speaker->answer(name.toHtmlEscaped());
+        } else if (speaker->lastMethod() == QLatin1String("GetStatus")) {
+            speaker->answerStatus(false, false, true);
+        }
+    }
+    noteSent();
+}
+
+void UpdatePageBench::answerUntilUpdateStarts(const QString &name)
+{
+    // Each answer lets the next request of the run go out; the update request is the last one.
+    for (int i = 0; i < 4; ++i) {
+        noteSent();
+        const QString method = speaker->lastMethod();
+        if (method == QLatin1String("GetDevName")) {
+            speaker->answer(name.toHtmlEscaped());
+        } else if (method == QLatin1String("SetDevName")) {
+            speaker->answer();
+        } else if (method == QLatin1String("GetRbtTm")) {
+            speaker->answer(QStringLiteral("40"));
+        } else if (method == QLatin1String("DoWifiUp")) {
+            speaker->answer();
+            break;
+        }
+    }
+    noteSent();
+}
+
+void UpdatePageBench::report(const QString &text, int percent)
+{
+    ScriptedSpeaker::tick(pollerTimer(ModelTimings::POLL_TIMER_NAME));
+    noteSent();
+    if (speaker->lastMethod() == QLatin1String("GetUpSts")) {
+        speaker->answerElements(QStringLiteral("<sts>%1</sts><pct>%2</pct>").arg(text).arg(percent));
+    }
+    noteSent();
+}
+
+void UpdatePageBench::answerNameChange()
+{
+    noteSent();
+    if (speaker->lastMethod() == QLatin1String("SetDevName")) {
+        speaker->answer();
+    }
+}
+
+QStringList UpdatePageBench::sent()
+{
+    noteSent();
+    return mSent;
+}
+
+QStringList UpdatePageBench::nameChanges()
+{
+    QStringList names;
+    for (const QString &call : sent()) {
+        if (call.startsWith(SET_NAME)) {
+            names << call.mid(SET_NAME.size());
+        }
+    }
+    return names;
+}
+
+void UpdatePageBench::clearSent()
+{
+    noteSent();
+    mSent.clear();
+}
+
+QTimer *UpdatePageBench::holdTimer() const
+{
+    return page->findChild<QTimer *>(QStringLiteral("holdTimer"));
+}
+
+QTimer *UpdatePageBench::pollerTimer(const char *name) const
+{
+    return page->updateStatusPoller()->findChild<QTimer *>(QString::fromLatin1(name));
+}
+
+QTimer *UpdatePageBench::nameControllerFailSafe() const
+{
+    return page->findChild<DeviceNameController *>()->findChild<QTimer *>(
+        QString::fromLatin1(ModelTimings::FAIL_SAFE_TIMER_NAME));
+}
+
+QTimer *UpdatePageBench::updateControllerFailSafe() const
+{
+    return controller->findChild<QTimer *>(QString::fromLatin1(ModelTimings::FAIL_SAFE_TIMER_NAME));
+}
+
+void UpdatePageBench::noteSent()
+{
+    mSent << speaker->takeSent();
+}

@@ -1,0 +1,64 @@
+#ifndef UPDATEPAGEBENCH_H
+#define UPDATEPAGEBENCH_H
+
+#include "DeviceNameModel.h"
+#include "MerrivoStatusModel.h"
+#include "ScriptedSpeaker.h"
+#include "UpdateDeviceController.h"
+#include "UpdateDeviceModel.h"
+#include "UpdateProgressWidget.h"
+
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTimer;
+
+// The update progress page over the scripted speaker, wired as the application wires it: the real name,
+// status and update models (in the model builder's order), the update controller that the page shares
+// with the update-unsuccessful page, and the page's own poller and name controller.
+class UpdatePageBench
+{
+public:
+    UpdatePageBench();
+    ~UpdatePageBench();
+    UpdatePageBench(const UpdatePageBench &) = delete;
+    UpdatePageBench &operator=(const UpdatePageBench &) = delete;
+
+    // Plugs a speaker in that is joined to Wi-Fi, and answers its first requests (name and status).
+    void bringUp(const QString &name);
+    // Answers what a new run asks before the update starts: the name read (with the name), a name change
+    // (ok), the reboot time and the update request.
+    void answerUntilUpdateStarts(const QString &name);
+    // One poll of the update status and the speaker's answer.
+    void report(const QString &text, int percent);
+    // Answers a pending name change (ok).
+    void answerNameChange();
+
+    // The method calls written since the last clearSent(), as ScriptedSpeaker::sent() gives them.
+    QStringList sent();
+    // The names written by name changes since the last clearSent().
+    QStringList nameChanges();
+    void clearSent();
+
+    QTimer *holdTimer() const;
+    QTimer *pollerTimer(const char *name) const;
+    QTimer *nameControllerFailSafe() const;
+    QTimer *updateControllerFailSafe() const;
+
+    std::unique_ptr<ScriptedSpeaker> speaker;
+    QSharedPointer<DeviceNameModel> deviceName;
+    QSharedPointer<MerrivoStatusModel> status;
+    QSharedPointer<UpdateDeviceModel> update;
+    QSharedPointer<UpdateDeviceController> controller;
+    std::unique_ptr<UpdateProgressWidget> page;
+
+private:
+    void noteSent();
+
+    QStringList mSent;
+};
+
+#endif // UPDATEPAGEBENCH_H
