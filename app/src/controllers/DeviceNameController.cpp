@@ -37,6 +37,7 @@ void DeviceNameController::getDeviceName()
         return;
     }
     // Started first, so that a completion given at once from the cache stops it again.
+    mAwaitingGet = true;
     mFailSafeTimer->start();
     mDeviceNameModel->getDeviceName();
 }
@@ -48,12 +49,15 @@ void DeviceNameController::setDeviceName(QString &name)
                    << " called with null model!";
         return;
     }
+    mAwaitingSet = true;
     mFailSafeTimer->start();
     mDeviceNameModel->setDeviceName(name);
 }
 
 void DeviceNameController::resetController()
 {
+    mAwaitingGet = false;
+    mAwaitingSet = false;
     mFailSafeTimer->stop();
     if (!mDeviceNameModel) {
         qWarning() << "resetController"
@@ -65,14 +69,25 @@ void DeviceNameController::resetController()
 
 void DeviceNameController::getDeviceNameComplete(QString &name)
 {
-    mFailSafeTimer->stop();
+    mAwaitingGet = false;
+    stopFailSafeWhenAnswered();
     emit sigGetDeviceNameComplete(name);
 }
 
 void DeviceNameController::setDeviceNameComplete()
 {
-    mFailSafeTimer->stop();
+    mAwaitingSet = false;
+    stopFailSafeWhenAnswered();
     emit sigSetDeviceNameComplete();
+}
+
+void DeviceNameController::stopFailSafeWhenAnswered()
+{
+    // A read is not answered by a rename's acknowledgement, nor a rename by a read: a request of the
+    // other kind may still fail, and only the fail-safe would report it.
+    if (!mAwaitingGet && !mAwaitingSet) {
+        mFailSafeTimer->stop();
+    }
 }
 
 void DeviceNameController::failSafeTimeout()

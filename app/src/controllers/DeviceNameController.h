@@ -10,7 +10,8 @@ class QTimer;
 
 // Front of the shared device name model for a screen that must not hang when the speaker stops
 // answering: each get or set is guarded by a single-shot fail-safe, whose expiry resets the model and is
-// reported. A completion caused by any user of the shared model stops the fail-safe.
+// reported. The fail-safe stops once each kind of request asked for has completed, whichever user of
+// the shared model caused the completion; every completion is relayed.
 class DeviceNameController : public QObject
 {
     Q_OBJECT
@@ -36,8 +37,12 @@ private slots:
     void failSafeTimeout();
 
 private:
+    void stopFailSafeWhenAnswered();
+
     QSharedPointer<DeviceNameModel> mDeviceNameModel;
     QTimer *mFailSafeTimer;
+    bool mAwaitingGet = false;
+    bool mAwaitingSet = false;
 };
 
 #endif // DEVICENAMECONTROLLER_H

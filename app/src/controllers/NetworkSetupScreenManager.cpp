@@ -38,6 +38,8 @@ void NetworkSetupScreenManager::setModels(QSharedPointer<DeviceNameModel> device
     mRecheckTimer->start();
     connect(mWifiProfileModel.data(), &WifiProfileModel::sigWifiProfileAdded, this,
             &NetworkSetupScreenManager::setWifiProfileComplete);
+    connect(mWifiProfileModel.data(), &WifiProfileModel::sigWifiProfileSetParametersFailed, this,
+            &NetworkSetupScreenManager::setWifiProfileFailed);
 }
 
 QString &NetworkSetupScreenManager::getDeviceName()
@@ -192,6 +194,18 @@ void NetworkSetupScreenManager::setWifiProfileComplete()
     emit sigWifiProfileAndNetworkConfigurationAck();
 }
 
+void NetworkSetupScreenManager::setWifiProfileFailed()
+{
+    if (mState != WAITING_FOR_SET_WIFI_PROF_ACK) {
+        return; // another user's profile
+    }
+    // The speaker refused the settings: the attempt is over, and no lost contact is to be reported.
+    mSetFailSafeTimer->stop();
+    mState = IDLE;
+    mWaitingToTellMerrivoToSendWifiProfile = false;
+    emit sigWifiProfileRefused();
+}
+
 void NetworkSetupScreenManager::newMerrivoData()
 {
     emit sigNewInformation();
@@ -223,11 +237,15 @@ void NetworkSetupScreenManager::failSafeTimeOutForGet()
 void NetworkSetupScreenManager::failSafeTimeOutForSet()
 {
     // The attempt is over: the next Connect starts afresh, and a late acknowledgement is not acted on.
+    // Of the shared name model only the rename is dropped: a read that another user waits for stays.
+    const bool renaming = mState == WAITING_FOR_SET_NAME_ACK;
     mState = IDLE;
     mWaitingToTellMerrivoToSendWifiProfile = false;
     if (areModelsSet()) {
         mWifiProfileModel->resetSend();
-        mDeviceNameModel->resetSend();
+        if (renaming) {
+            mDeviceNameModel->dropSetDeviceName();
+        }
     }
     emit sigFailSafeTimeout();
 }

@@ -49,6 +49,8 @@ public slots:
     virtual void getDeviceNameComplete(QString &deviceName);
     virtual void setDeviceNameComplete();
     virtual void setWifiProfileComplete();
+    // The profile model did not commit the profile it was sending.
+    virtual void setWifiProfileFailed();
     virtual void newMerrivoData();
     virtual void nagUntilHaveSsidList();
     virtual void failSafeTimeOutForGet();

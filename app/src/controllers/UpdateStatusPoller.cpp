@@ -180,6 +180,9 @@ void UpdateStatusPoller::resetController()
         qWarning() << "resetController"
                    << " called with null model!";
     }
+    // Contact was lost: whether the speaker still updates is unknown until its next status reply, so
+    // the updating mark set while polling is not announced again as if the speaker had reported it.
+    setUpdating(UPDATING_UNKNOWN);
 }
 
 void UpdateStatusPoller::failSafeTimeout()

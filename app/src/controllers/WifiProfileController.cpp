@@ -11,6 +11,8 @@ void WifiProfileController::setWifiProfileModel(QSharedPointer<WifiProfileModel>
     if (mWifiProfileModel) {
         connect(mWifiProfileModel.data(), &WifiProfileModel::sigWifiProfileAdded, this,
                 &WifiProfileController::addWifiProfileComplete);
+        connect(mWifiProfileModel.data(), &WifiProfileModel::sigWifiProfileSetParametersFailed, this,
+                &WifiProfileController::addWifiProfileFailed);
     }
 }
 
@@ -46,6 +48,15 @@ void WifiProfileController::saveNetConfigComplete()
 {
     emit sigSaveNetComfigComplete();
     mFailSafeTimer->stop();
+}
+
+void WifiProfileController::addWifiProfileFailed()
+{
+    if (!mFailSafeTimer->isActive()) {
+        return; // not this controller's send
+    }
+    mFailSafeTimer->stop();
+    emit sigWifiProfileRefused();
 }
 
 const char *WifiProfileController::failSafeLine() const

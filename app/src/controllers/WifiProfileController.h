@@ -19,6 +19,8 @@ public:
 public slots:
     void addWifiProfileComplete(QString &ssid);
     void saveNetConfigComplete();
+    // The profile model did not commit the profile it was sending.
+    void addWifiProfileFailed();
 
 signals:
     void sigAddWifiProfileComplete(QString &ssid);

@@ -7,9 +7,10 @@ DeviceNameModel::DeviceNameModel(QObject *parent) : TilsoModel(parent) {}
 void DeviceNameModel::getDeviceName()
 {
     if (!mCachedName.isEmpty()) {
-        emit sigGetDeviceNameComplete(mCachedName);
+        announceName();
         return;
     }
+    mGetAwaited = true;
     if (canAcceptNewRequest()) {
         mPendingRequest = &DeviceNameModel::askMerrivoGetDeviceName;
         tryAskingMerrivo();
@@ -54,6 +55,21 @@ void DeviceNameModel::resetSend()
     mInFlight = false;
     mSetAfterGet = false;
     mNameToSetAfterGet.clear();
+    mGetAwaited = false;
+}
+
+void DeviceNameModel::dropSetDeviceName()
+{
+    mSetAfterGet = false;
+    mNameToSetAfterGet.clear();
+    if (mPendingRequest != &DeviceNameModel::askMerrivoSetDeviceName) {
+        return;
+    }
+    const bool awaited = mGetAwaited;
+    mNameToSet.clear();
+    // A late answer to the set finds nothing in flight and is ignored.
+    resetSend();
+    sendAwaitedGet(awaited);
 }
 
 void DeviceNameModel::resetAll()
@@ -107,7 +123,7 @@ void DeviceNameModel::getDeviceNameResponse(MerrivoResponseStatus status, QStrin
         mPendingRequest = nullptr;
         mSetAfterGet = false;
         mNameToSetAfterGet.clear();
-        emit sigGetDeviceNameComplete(mCachedName);
+        announceName();
         sendDeferredSet(deferred, deferredName);
         return;
     }
@@ -128,9 +144,18 @@ void DeviceNameModel::setDeviceNameResponse(MerrivoResponseStatus status)
         mNameToSet.clear();
         mPendingRequest = nullptr;
         emit sigSetDeviceNameComplete();
+        // Whoever waited for the name meanwhile learns the one now on the speaker (unless a receiver
+        // of the acknowledgement has already read it or reset the model).
+        if (mGetAwaited && !mCachedName.isEmpty()) {
+            announceName();
+        }
         return;
     }
+    const bool awaited = mGetAwaited;
     handleNotOkResponse(status, "setDeviceNameResponse");
+    if (status != RESPONSE_BAD && status != RESPONSE_TIMEOUT) {
+        sendAwaitedGet(awaited); // the set was given up
+    }
 }
 
 bool DeviceNameModel::canAcceptNewRequest()
@@ -172,4 +197,17 @@ void DeviceNameModel::sendDeferredSet(bool deferred, QString name)
     if (deferred) {
         setDeviceName(name);
     }
+}
+
+void DeviceNameModel::sendAwaitedGet(bool awaited)
+{
+    if (awaited) {
+        getDeviceName();
+    }
+}
+
+void DeviceNameModel::announceName()
+{
+    mGetAwaited = false;
+    emit sigGetDeviceNameComplete(mCachedName);
 }

@@ -19,6 +19,9 @@ public:
     virtual void setDeviceName(QString &name);
     virtual void resetCache();
     virtual void resetSend();
+    // Drops a wanted or outstanding rename, or one waiting for an outstanding read, and leaves any read
+    // in place; a read the rename had taken the place of goes out again.
+    virtual void dropSetDeviceName();
     void resetAll() override;
 
 public slots:
@@ -42,6 +45,9 @@ private:
 
     // Sends the set that waited for an outstanding get, once that get has ended.
     void sendDeferredSet(bool deferred, QString name);
+    // Asks for the name again for whoever waited for it when a set was given up.
+    void sendAwaitedGet(bool awaited);
+    void announceName();
 
     PendingRequest mPendingRequest = nullptr;
     bool mInFlight = false;
@@ -51,6 +57,9 @@ private:
     // the get when that has to be sent again.
     bool mSetAfterGet = false;
     QString mNameToSetAfterGet;
+    // Someone asked for the name and has not had it: also when a set took the place of the get, or
+    // the get was asked for while a set was pending. The set's acknowledgement then answers them.
+    bool mGetAwaited = false;
 };
 
 #endif // DEVICENAMEMODEL_H

@@ -209,9 +209,23 @@ void UpdateDeviceModel::getUpdateStatusResponse(MerrivoResponseStatus status,
     if (!processMerrivoResponse(GET_UPDATE_STATUS_REQUEST, status)) {
         return;
     }
-    const uint percent = static_cast<uint>(reply.percent);
+    // A negative percentage counts as none done.
+    const uint percent = static_cast<uint>(std::max(0, reply.percent));
     const QString &text = reply.status;
     const bool ok = status == RESPONSE_OK;
+    // The synthetic 100 % steps close the step that the previous reply reported.
+    const bool loadingUnfinished = mLastStatusText == ValuesNames::LOADING && mLastPercent < 100;
+    const bool installingUnfinished = mLastStatusText == ValuesNames::INSTALLING && mLastPercent < 100;
+    // Stored before it is announced, so that a receiver reading the failure reason sees this reply. Only a
+    // real answer replaces the last status: a time-out keeps the failure reason and the percent.
+    if (ok) {
+        mLastStatusText = text;
+        mLastPercent = percent;
+    }
+    // A request put back for a retry is still outstanding.
+    if (!isPending(GET_UPDATE_STATUS_REQUEST)) {
+        mStatusRequestOutstanding = false;
+    }
     if (ok && text == ValuesNames::IDLE) {
         emit sigUpdateStatus(IDLE, percent);
     } else if (ok && text == ValuesNames::CHECKING) {
@@ -221,12 +235,12 @@ void UpdateDeviceModel::getUpdateStatusResponse(MerrivoResponseStatus status,
     } else if (ok && text == ValuesNames::LOADING) {
         emit sigUpdateStatus(LOADING, percent);
     } else if (ok && text == ValuesNames::INSTALLING) {
-        if (mLastStatusText == ValuesNames::LOADING && mLastPercent < 100) {
+        if (loadingUnfinished) {
             emit sigUpdateStatus(LOADING, 100);
         }
         emit sigUpdateStatus(INSTALLING, percent);
     } else if (ok && text == ValuesNames::UPDATED) {
-        if (mLastStatusText == ValuesNames::INSTALLING && mLastPercent < 100) {
+        if (installingUnfinished) {
             emit sigUpdateStatus(INSTALLING, 100);
         }
         emit sigUpdateStatus(UPDATED, percent);
@@ -237,14 +251,5 @@ void UpdateDeviceModel::getUpdateStatusResponse(MerrivoResponseStatus status,
                            << "getUpdateStatusResponse"
                            << " called with UNKNOWN update status (" << '"' + text + '"' << ")"
                            << " or bad return status " << static_cast<int>(status);
-    }
-    // Only a real answer replaces the last status: a time-out keeps the failure reason and the percent.
-    if (ok) {
-        mLastStatusText = text;
-        mLastPercent = percent;
-    }
-    // A request put back for a retry is still outstanding.
-    if (!isPending(GET_UPDATE_STATUS_REQUEST)) {
-        mStatusRequestOutstanding = false;
     }
 }

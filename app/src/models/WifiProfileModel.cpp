@@ -63,6 +63,7 @@ void WifiProfileModel::addWifiProfile(MerrivoWifiProfile &profile)
     }
     forgetPassword();
     mProfile = profile;
+    mKeyForgotten = false;
 }
 
 void WifiProfileModel::sendSettingsToMerrivo()
@@ -70,6 +71,14 @@ void WifiProfileModel::sendSettingsToMerrivo()
     if (!isQueueEmpty()) {
         qWarning() << "sendSettingsToMerrivo"
                    << " called before have sent previous profile. Ignoring send.";
+        return;
+    }
+    if (mKeyForgotten && mProfile.securityType != ValuesNames::NONE) {
+        // The attempt was reset after the profile was handed over: its key is gone, and sending the
+        // placeholder would commit a profile that cannot join. The network name stays for a cancel.
+        qWarning() << "sendSettingsToMerrivo"
+                   << " called after the key was forgotten. Nothing sent.";
+        emit sigWifiProfileSetParametersFailed();
         return;
     }
     if (mConfigurationSaved) {
@@ -129,6 +138,8 @@ void WifiProfileModel::resetSend()
     // Whatever ended the send, or the attempt before its send began, the key is not kept for it.
     mSendUnderWay = false;
     forgetPassword();
+    // A dropped cancel is over: unanswered, it would refuse every later one.
+    mCancelPending = false;
 }
 
 void WifiProfileModel::clearNetworkConfiguration()
@@ -159,6 +170,7 @@ void WifiProfileModel::forgetPassword()
 {
     overwrite(mProfile.key);
     mProfile.key = QLatin1String(FORGOTTEN_KEY);
+    mKeyForgotten = true;
 }
 
 MerrivoRequestStatus WifiProfileModel::performRequest(MerrivoProxy &proxy, QueuedRequest &request)
@@ -235,8 +247,9 @@ QueuedRequestModel::AnswerAction WifiProfileModel::answerAction(int operation,
         // Firmware without an optional method: only that step is dropped.
         return ANSWER_DROPS_WITH_WARNING;
     case RESPONSE_BUSY:
-        // Busy is transient: a step of the profile is tried again rather than lost.
-        return sendStep ? ANSWER_RETRIES : ANSWER_DROPS_WITH_DEBUG;
+        // Busy is transient: a step of the profile or a cancel is tried again rather than lost.
+        return sendStep || operation == CANCEL_NEW_PROFILE_SETTINGS ? ANSWER_RETRIES
+                                                                    : ANSWER_DROPS_WITH_DEBUG;
     case RESPONSE_BAD_ARGUMENT:
         // A refused step must not be followed by a NetCfgFin that reports the profile as added.
         return sendStep ? ANSWER_ENDS_SEQUENCE : ANSWER_DROPS_WITH_WARNING;
@@ -317,14 +330,17 @@ void WifiProfileModel::addWifiProfileResponse(MerrivoResponseStatus status)
 void WifiProfileModel::cancelWifiProfileResponse(MerrivoResponseStatus status)
 {
     const bool mine = processMerrivoResponse(CANCEL_NEW_PROFILE_SETTINGS, status);
-    if (status != RESPONSE_OK) {
-        return;
-    }
-    if (mine) {
+    if (mine && status == RESPONSE_OK) {
         emit sigWifiProfileCancelled(mProfile.ssid);
     }
-    // A late acknowledgement still ends the cancel, so that the next one is not refused.
+    if (!mCancelPending || isPending(CANCEL_NEW_PROFILE_SETTINGS)) {
+        return; // no cancel to end, or put back for a retry
+    }
+    // Whatever the answer, late or refused, the cancel is over, so that the next one is not refused.
     mCancelPending = false;
+    if (mine && status != RESPONSE_OK) {
+        emit sigWifiProfileCancelFailed();
+    }
 }
 
 void WifiProfileModel::setDhcpSettingResponse(MerrivoResponseStatus status)

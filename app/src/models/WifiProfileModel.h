@@ -60,8 +60,10 @@ signals:
     void sigWifiProfileAdded(QString &ssid);
     void sigWifiProfileCancelled(QString &ssid);
     void sigGetNetConfigComplete(MerrivoNetworkConfiguration &netConfig);
-    // A step of the profile send was refused (bad argument or error): the profile was not committed.
+    // The profile was not committed: a step of its send was refused (bad argument or error), or its
+    // key had been forgotten before the send.
     void sigWifiProfileSetParametersFailed();
+    // NetCfgStop was answered with a refusal (error, unknown method).
     void sigWifiProfileCancelFailed();
 
 protected:
@@ -115,6 +117,8 @@ private:
     bool mConfigurationSaved = false;
     bool mCancelPending = false;
     MerrivoWifiProfile mProfile;
+    // The stored key was overwritten: the profile is not sent until a new one is handed over.
+    bool mKeyForgotten = true;
     // A profile send is queued or in process.
     bool mSendUnderWay = false;
     QElapsedTimer mConnectingClock;

@@ -22,6 +22,8 @@ private slots:
     void cachedCompletionLeavesNoFailSafeRunning();
     void expiryResetsTheModelLogsAndReports();
     void completionThroughAnotherControllerStopsTheFailSafe();
+    void getAnsweredWhenAnotherUsersSetTookItsPlace();
+    void setWaitingForAGetKeepsItsFailSafe();
     void withoutModelOnlyWarns();
 
 private:
@@ -135,6 +137,43 @@ void tst_DeviceNameController::completionThroughAnotherControllerStopsTheFailSaf
     mSpeaker->answer("Kitchen");
     QVERIFY(!failSafe(screen)->isActive());
     QVERIFY(!failSafe(page)->isActive());
+}
+
+void tst_DeviceNameController::getAnsweredWhenAnotherUsersSetTookItsPlace()
+{
+    DeviceNameController controller;
+    controller.setDeviceNameModel(mModel);
+    QStringList got;
+    connect(&controller, &DeviceNameController::sigGetDeviceNameComplete, this,
+            [&](QString &name) { got << name; });
+    mSpeaker->timeOut(); // the new speaker's GetDevName is lost; the link probes
+    controller.getDeviceName();
+    // Another user renames the speaker before the name is read again.
+    QString name = "Den";
+    mModel->setDeviceName(name);
+    mSpeaker->enterMethodMode();
+    QCOMPARE(mSpeaker->takeSent(), QStringList{"SetDevName=Den"});
+    mSpeaker->answerRet("ok");
+    QCOMPARE(got, QStringList{"Den"});
+    QVERIFY(!failSafe(controller)->isActive());
+}
+
+void tst_DeviceNameController::setWaitingForAGetKeepsItsFailSafe()
+{
+    DeviceNameController controller;
+    controller.setDeviceNameModel(mModel);
+    int expired = 0;
+    connect(&controller, &DeviceNameController::sigFailSafeTimerExpired, this, [&]() { ++expired; });
+    QString name = "Den";
+    controller.setDeviceName(name); // waits for the outstanding GetDevName
+    mSpeaker->answer("Kitchen");
+    QCOMPARE(mSpeaker->takeSent(), QStringList{"SetDevName=Den"});
+    QVERIFY(failSafe(controller)->isActive());
+    // The rename is refused: nothing completes, and the fail-safe still reports it.
+    mSpeaker->answerRet("error");
+    QVERIFY(failSafe(controller)->isActive());
+    ScriptedSpeaker::expire(failSafe(controller));
+    QCOMPARE(expired, 1);
 }
 
 void tst_DeviceNameController::withoutModelOnlyWarns()

@@ -27,6 +27,11 @@ private slots:
     void getFailSafe();
     void nameReportsSignalOnlyOnChange();
     void setFailSafeEndsTheAttempt();
+    void setFailSafeDropsOnlyItsOwnNameRequest_data();
+    void setFailSafeDropsOnlyItsOwnNameRequest();
+    void refusedProfileEndsTheAttempt_data();
+    void refusedProfileEndsTheAttempt();
+    void profileWhoseKeyWasForgottenIsNotSent();
     void newActiveSpeakerForgetsTheName();
 
 private:
@@ -273,6 +278,105 @@ void tst_NetworkSetupScreenManager::setFailSafeEndsTheAttempt()
     mManager->saveWifiProfileAndSendToMerrivo(mWifiProfile);
     QCOMPARE(mSpeaker->sent(), QStringList{QStringLiteral("SetSSID=Home Net")});
     QVERIFY(timer(ModelTimings::SET_FAIL_SAFE_TIMER_NAME)->isActive());
+}
+
+void tst_NetworkSetupScreenManager::setFailSafeDropsOnlyItsOwnNameRequest_data()
+{
+    QTest::addColumn<bool>("getInFlight");
+    // The rename waits behind the speaker's name being read: that read is still answered.
+    QTest::newRow("rename behind an outstanding read") << true;
+    // The rename took the place of a read not yet sent: the read goes out again.
+    QTest::newRow("rename in place of a wanted read") << false;
+}
+
+void tst_NetworkSetupScreenManager::setFailSafeDropsOnlyItsOwnNameRequest()
+{
+    QFETCH(bool, getInFlight);
+    mSpeaker->plugIn(); // the new speaker's name is wanted at once
+    if (getInFlight) {
+        mSpeaker->enterMethodMode();
+        QCOMPARE(mSpeaker->takeSent(), QStringList{QStringLiteral("GetDevName")});
+    }
+    QString name = QStringLiteral("Kitchen");
+    mManager->setDeviceName(name);
+    if (!getInFlight) {
+        mSpeaker->enterMethodMode();
+        QCOMPARE(mSpeaker->takeSent(), QStringList{QStringLiteral("SetDevName=Kitchen")});
+    }
+    QSignalSpy timeout(mManager, &NetworkSetupScreenManager::sigFailSafeTimeout);
+    ScriptedSpeaker::expire(timer(ModelTimings::SET_FAIL_SAFE_TIMER_NAME));
+    QCOMPARE(timeout.count(), 1);
+    if (!getInFlight) {
+        mSpeaker->timeOut(); // the rename is never answered
+        mSpeaker->enterMethodMode();
+        QCOMPARE(mSpeaker->lastMethod(), QStringLiteral("GetDevName"));
+    }
+    mSpeaker->answer(QStringLiteral("Speaker"));
+    // The screen learnt the name without asking again, and the abandoned rename never went out.
+    QCOMPARE(mManager->getDeviceName(), QStringLiteral("Speaker"));
+    QVERIFY(!mSpeaker->sent().join(' ').contains(QStringLiteral("SetDevName")));
+}
+
+void tst_NetworkSetupScreenManager::refusedProfileEndsTheAttempt_data()
+{
+    QTest::addColumn<bool>("sentByManager");
+    QTest::addColumn<QString>("ret");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a step refused with an error") << true << "error" << true;
+    QTest::newRow("unknown method drops only that step") << true << "unknownmethod" << false;
+    QTest::newRow("a profile sent by another user") << false << "error" << false;
+}
+
+void tst_NetworkSetupScreenManager::refusedProfileEndsTheAttempt()
+{
+    QFETCH(bool, sentByManager);
+    QFETCH(QString, ret);
+    QFETCH(bool, refused);
+    bringUp();
+    mManager->getDeviceName();
+    QSignalSpy refusal(mManager, &NetworkSetupScreenManager::sigWifiProfileRefused);
+    QSignalSpy ack(mManager, &NetworkSetupScreenManager::sigWifiProfileAndNetworkConfigurationAck);
+    QSignalSpy timeout(mManager, &NetworkSetupScreenManager::sigFailSafeTimeout);
+    if (sentByManager) {
+        QString name = QStringLiteral("Speaker");
+        mManager->setDeviceName(name);
+        mManager->saveWifiProfileAndSendToMerrivo(mWifiProfile);
+    } else {
+        mProfile->addWifiProfile(mWifiProfile);
+        mProfile->sendSettingsToMerrivo();
+    }
+    mSpeaker->answer(); // SetSSID
+    mSpeaker->answer(); // SetSecurity
+    QCOMPARE(mSpeaker->lastMethod(), QStringLiteral("SetCipher"));
+    mSpeaker->answerRet(ret);
+    QCOMPARE(refusal.count(), refused ? 1 : 0);
+    if (refused) {
+        QVERIFY(!mSpeaker->sent().contains(QStringLiteral("NetCfgFin")));
+        QCOMPARE(mManager->getState(), NetworkSetupScreenManager::IDLE);
+        QVERIFY(!timer(ModelTimings::SET_FAIL_SAFE_TIMER_NAME)->isActive());
+    } else if (sentByManager) {
+        answerAll();
+        QCOMPARE(mSpeaker->sent().last(), QStringLiteral("NetCfgFin"));
+        QCOMPARE(ack.count(), 1);
+    }
+    QCOMPARE(timeout.count(), 0);
+}
+
+void tst_NetworkSetupScreenManager::profileWhoseKeyWasForgottenIsNotSent()
+{
+    bringUp();
+    mManager->getDeviceName();
+    QSignalSpy refusal(mManager, &NetworkSetupScreenManager::sigWifiProfileRefused);
+    QString name = QStringLiteral("Kitchen");
+    mManager->setDeviceName(name);
+    mManager->saveWifiProfileAndSendToMerrivo(mWifiProfile);
+    // Another screen resets the shared profile model while the rename is awaited.
+    mProfile->resetSend();
+    mSpeaker->answer(); // SetDevName acknowledged
+    QCOMPARE(mSpeaker->sent(), QStringList{QStringLiteral("SetDevName=Kitchen")});
+    QCOMPARE(refusal.count(), 1);
+    QCOMPARE(mManager->getState(), NetworkSetupScreenManager::IDLE);
+    QVERIFY(!timer(ModelTimings::SET_FAIL_SAFE_TIMER_NAME)->isActive());
 }
 
 void tst_NetworkSetupScreenManager::newActiveSpeakerForgetsTheName()

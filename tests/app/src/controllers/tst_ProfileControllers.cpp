@@ -23,6 +23,8 @@ private slots:
     void fetchFailSafeExpires();
     void profileSentAndAcknowledged();
     void profileRefusedWhileQueuedThenFailSafe();
+    void refusedSettingsReported_data();
+    void refusedSettingsReported();
 
 private:
     static QTimer *failSafe(QObject *controller)
@@ -134,6 +136,53 @@ void tst_ProfileControllers::profileRefusedWhileQueuedThenFailSafe()
     // The shared queue was emptied, whoever filled it.
     mSpeaker->enterMethodMode();
     QVERIFY(mSpeaker->sent().isEmpty());
+}
+
+void tst_ProfileControllers::refusedSettingsReported_data()
+{
+    QTest::addColumn<bool>("sentByController");
+    QTest::addColumn<QString>("ret");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a step refused with an error") << true << "error" << true;
+    QTest::newRow("unknown method drops only that step") << true << "unknownmethod" << false;
+    QTest::newRow("a profile sent by another user") << false << "error" << false;
+}
+
+void tst_ProfileControllers::refusedSettingsReported()
+{
+    QFETCH(bool, sentByController);
+    QFETCH(QString, ret);
+    QFETCH(bool, refused);
+    QSignalSpy refusal(mProfileController, &WifiProfileController::sigWifiProfileRefused);
+    QStringList relayed;
+    connect(mProfileController, &WifiProfileController::sigAddWifiProfileComplete, this,
+            [&](QString &ssid) { relayed << ssid; });
+    MerrivoWifiProfile wpa = mWifiProfile;
+    wpa.securityType = QStringLiteral("WPAPSK");
+    wpa.cipher = QStringLiteral("AES");
+    wpa.key = QStringLiteral("Zq7-passphrase");
+    if (sentByController) {
+        mProfileController->addWifiProfile(wpa);
+    } else {
+        mModel->addWifiProfile(wpa);
+        mModel->sendSettingsToMerrivo();
+    }
+    mSpeaker->answer(); // SetSSID
+    mSpeaker->answer(); // SetSecurity
+    QCOMPARE(mSpeaker->lastMethod(), QStringLiteral("SetCipher"));
+    mSpeaker->answerRet(ret);
+    QCOMPARE(refusal.count(), refused ? 1 : 0);
+    QTimer *timer = failSafe(mProfileController);
+    if (refused) {
+        QVERIFY(!timer->isActive());
+        QVERIFY(!mSpeaker->sent().contains(QStringLiteral("NetCfgFin")));
+    } else if (sentByController) {
+        mSpeaker->answer(); // SetPassphrase
+        mSpeaker->answer(); // NetCfgFin
+        QCOMPARE(mSpeaker->sent().last(), QStringLiteral("NetCfgFin"));
+        QCOMPARE(relayed, QStringList{QStringLiteral("Cafe")});
+        QVERIFY(!timer->isActive());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ProfileControllers)

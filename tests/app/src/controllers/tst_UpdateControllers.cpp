@@ -26,6 +26,7 @@ private slots:
     void samePairTwiceOnlyStopsIoFailSafe();
     void failSafes_data();
     void failSafes();
+    void failureReasonKnownWhenFailureAnnounced();
     void controllerWaitsForWifi();
     void controllerFailSafeAbandonsWaitingUpdate();
     void rebootAnnouncesResetStatesAndSendsReboot();
@@ -277,6 +278,23 @@ void tst_UpdateControllers::failSafes()
     QCOMPARE(log.count(line), 1);
     QVERIFY(!pollerTimer(ModelTimings::POLL_TIMER_NAME)->isActive());
     QVERIFY(heartbeat()->isActive());
+    // Whether the speaker still updates is not known any more: the next status reply decides.
+    QCOMPARE(mStatus->getMerrivoUpdatingStatus(), UPDATING_UNKNOWN);
+}
+
+void tst_UpdateControllers::failureReasonKnownWhenFailureAnnounced()
+{
+    bringUp(true);
+    mPoller->startPolling();
+    report(QStringLiteral("loading"), 20);
+    MerrivoUpdateFailureCodes reason = UPDATE_FAILURE_CODE_NONE;
+    unsigned number = 0;
+    connect(mPoller, &UpdateStatusPoller::sigTransitionToUpdateFailed, this,
+            [&] { mUpdate->getUpdateFailureReason(reason, number); });
+    report(QStringLiteral("dl failed"), 3);
+    QCOMPARE(mEvents, (QStringList{"loading 20", "failed"}));
+    QCOMPARE(reason, UPDATE_FAILURE_CODE_DOWNLOAD_FAILED);
+    QCOMPARE(number, 3u);
 }
 
 void tst_UpdateControllers::controllerWaitsForWifi()

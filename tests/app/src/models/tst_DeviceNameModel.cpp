@@ -17,6 +17,8 @@ private slots:
     void setOfANewNameBecomesTheCachedName();
     void setWhileAGetIsPending_data();
     void setWhileAGetIsPending();
+    void getWaitingForASetIsAnswered_data();
+    void getWaitingForASetIsAnswered();
     void setRetryAndGiveUp_data();
     void setRetryAndGiveUp();
     void newActiveSpeakerReadsTheNameAtOnce();
@@ -156,6 +158,62 @@ void tst_DeviceNameModel::setWhileAGetIsPending()
     QCOMPARE(mSetComplete, 1);
     mModel->getDeviceName();
     QCOMPARE(mGot.last(), QString("New"));
+}
+
+void tst_DeviceNameModel::getWaitingForASetIsAnswered_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("setRet");
+    QTest::addColumn<QStringList>("wire"); // after the set's answer
+    QTest::addColumn<QStringList>("got");
+
+    const QStringList none;
+    const QStringList getAgain = {"GetDevName"};
+    // 0: the set takes the place of a get not yet sent; 1: of a get to be sent again after its
+    // time-out; 2: the get is asked for while the set is pending.
+    QTest::newRow("replaced wanted get, set ok") << 0 << "ok" << none << QStringList{"New"};
+    QTest::newRow("replaced wanted get, set refused") << 0 << "error" << getAgain << QStringList{"Old"};
+    QTest::newRow("replaced wanted get, set unknown")
+        << 0 << "unknownmethod" << getAgain << QStringList{"Old"};
+    QTest::newRow("replaced timed-out get, set ok") << 1 << "ok" << none << QStringList{"New"};
+    QTest::newRow("replaced timed-out get, set refused") << 1 << "error" << getAgain << QStringList{"Old"};
+    QTest::newRow("get during the set, set ok") << 2 << "ok" << none << QStringList{"New"};
+    QTest::newRow("get during the set, set refused") << 2 << "error" << getAgain << QStringList{"Old"};
+}
+
+void tst_DeviceNameModel::getWaitingForASetIsAnswered()
+{
+    QFETCH(int, how);
+    QFETCH(QString, setRet);
+    QFETCH(QStringList, wire);
+    QFETCH(QStringList, got);
+
+    // The new speaker's name is wanted at once; while the link probes the get stays wanted.
+    mSpeaker->plugIn();
+    QString name = "New";
+    if (how == 0) {
+        mModel->setDeviceName(name);
+        mSpeaker->enterMethodMode();
+    } else if (how == 1) {
+        mSpeaker->enterMethodMode();
+        mModel->setDeviceName(name);
+        mSpeaker->timeOut();
+        mSpeaker->enterMethodMode();
+    } else {
+        mModel->resetSend();
+        mModel->setDeviceName(name);
+        mModel->getDeviceName();
+        mSpeaker->enterMethodMode();
+    }
+    QCOMPARE(mSpeaker->takeSent().last(), QStringLiteral("SetDevName=New"));
+    QVERIFY(mGot.isEmpty());
+    mSpeaker->answerRet(setRet);
+    QCOMPARE(mSpeaker->takeSent(), wire);
+    if (!wire.isEmpty()) {
+        mSpeaker->answer("Old");
+    }
+    QCOMPARE(mGot, got);
+    QCOMPARE(mSetComplete, setRet == "ok" ? 1 : 0);
 }
 
 void tst_DeviceNameModel::setRetryAndGiveUp_data()

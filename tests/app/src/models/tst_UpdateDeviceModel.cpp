@@ -99,6 +99,11 @@ void tst_UpdateDeviceModel::statusReplies_data()
     QTest::newRow("idle, checking, noupdate") << QStringList{"idle", "checking", "noupdate"}
                                               << QList<int>{0, 0, 0} << QStringList{"0:0", "1:0", "2:0"};
     QTest::newRow("unknown text") << QStringList{"Loading"} << QList<int>{3} << QStringList{};
+    // A negative percentage counts as 0, also for the synthetic 100 % step.
+    QTest::newRow("loading -5, installing 10")
+        << QStringList{"loading", "installing"} << QList<int>{-5, 10} << QStringList{"3:0", "3:100", "4:10"};
+    QTest::newRow("installing -1, updated")
+        << QStringList{"installing", "updated"} << QList<int>{-1, 0} << QStringList{"4:0", "4:100", "5:0"};
 }
 
 void tst_UpdateDeviceModel::statusReplies()
@@ -128,9 +133,19 @@ void tst_UpdateDeviceModel::failureReasons()
 {
     QFETCH(QString, text);
     QFETCH(int, code);
+    // A receiver of the announcement reads the reason at once, as the update-unsuccessful page does.
+    MerrivoUpdateFailureCodes announcedReason = UPDATE_FAILURE_CODE_NONE;
+    unsigned announcedNumber = 0;
+    connect(mModel, &UpdateDeviceModel::sigUpdateStatus, this, [&](UpdateDeviceModel::UpdateStatus, uint) {
+        mModel->getUpdateFailureReason(announcedReason, announcedNumber);
+    });
+    mModel->getUpdateDeviceStatus();
+    answerStatus(QStringLiteral("loading"), 40);
     mModel->getUpdateDeviceStatus();
     answerStatus(text, 17);
-    QCOMPARE(mReports, QStringList{QStringLiteral("6:17")});
+    QCOMPARE(mReports, (QStringList{"3:40", "6:17"}));
+    QCOMPARE(int(announcedReason), code);
+    QCOMPARE(announcedNumber, 17u);
     MerrivoUpdateFailureCodes reason = UPDATE_FAILURE_CODE_NONE;
     unsigned number = 0;
     mModel->getUpdateFailureReason(reason, number);

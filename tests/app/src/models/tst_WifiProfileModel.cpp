@@ -24,6 +24,8 @@ private slots:
     void refusedStepEndsSendWithoutNetCfgFin();
     void lateAcknowledgementAfterCancelIsNotASuccess();
     void cancelIsRefusedUntilAcknowledged();
+    void failedCancelCanBeRepeated_data();
+    void failedCancelCanBeRepeated();
     void fetchConfiguration();
     void failedGetStoresNothing();
     void callsRefusedWhileQueued();
@@ -31,6 +33,7 @@ private slots:
     void keyForgottenAtEveryEndOfASend_data();
     void keyForgottenAtEveryEndOfASend();
     void keyOfAProfileNotYetSentForgottenByReset();
+    void forgottenKeyIsNeverSent();
     void keyNeverInDiagnosticsOrLog();
     void connectingClockLogsOnce();
 
@@ -318,6 +321,54 @@ void tst_WifiProfileModel::cancelIsRefusedUntilAcknowledged()
     QCOMPARE(mSpeaker->sent(), (QStringList{"NetCfgStop", "NetCfgStop"}));
 }
 
+void tst_WifiProfileModel::failedCancelCanBeRepeated_data()
+{
+    QTest::addColumn<QString>("ret"); // empty: the queued cancel is dropped by a reset before it is sent
+    QTest::addColumn<bool>("retried");
+    QTest::addColumn<int>("failed");
+    QTest::newRow("busy: sent again") << "busy" << true << 0;
+    QTest::newRow("error: the cancel ends") << "error" << false << 1;
+    QTest::newRow("unknown method: the cancel ends") << "unknownmethod" << false << 1;
+    QTest::newRow("dropped by a reset") << "" << false << 0;
+}
+
+void tst_WifiProfileModel::failedCancelCanBeRepeated()
+{
+    QFETCH(QString, ret);
+    QFETCH(bool, retried);
+    QFETCH(int, failed);
+    QStringList cancelled;
+    int cancelFailed = 0;
+    connect(mModel, &WifiProfileModel::sigWifiProfileCancelled, this,
+            [&](QString &ssid) { cancelled << ssid; });
+    connect(mModel, &WifiProfileModel::sigWifiProfileCancelFailed, this, [&] { ++cancelFailed; });
+    MerrivoWifiProfile p = profile(QStringLiteral("NONE"), QString(), QString());
+    mModel->addWifiProfile(p);
+    if (ret.isEmpty()) {
+        mSpeaker->leaveMethodMode();
+        mModel->cancelWifiProfile();
+        mModel->resetSend(); // a controller resets the shared model
+        mSpeaker->enterMethodMode();
+        QVERIFY(mSpeaker->sent().isEmpty());
+    } else {
+        mModel->cancelWifiProfile();
+        mSpeaker->answerRet(ret);
+    }
+    if (retried) {
+        QCOMPARE(mSpeaker->sent(), (QStringList{"NetCfgStop", "NetCfgStop"}));
+        mSpeaker->answer();
+        QCOMPARE(cancelled, QStringList{QStringLiteral("Home Net")});
+    } else {
+        QVERIFY(mSpeaker->sent().size() <= 1);
+        QVERIFY(cancelled.isEmpty());
+    }
+    QCOMPARE(cancelFailed, failed);
+    // Either way the cancel is over: the next one goes out.
+    mSpeaker->takeSent();
+    mModel->cancelWifiProfile();
+    QCOMPARE(mSpeaker->sent(), QStringList{QStringLiteral("NetCfgStop")});
+}
+
 void tst_WifiProfileModel::fetchConfiguration()
 {
     QList<MerrivoNetworkConfiguration> completed;
@@ -466,6 +517,45 @@ void tst_WifiProfileModel::keyOfAProfileNotYetSentForgottenByReset()
     QCOMPARE(storedKey(), QStringLiteral("x"));
     QCOMPARE(storedSsid(), p.ssid);
     QVERIFY(mSpeaker->sent().isEmpty());
+}
+
+void tst_WifiProfileModel::forgottenKeyIsNeverSent()
+{
+    int failed = 0;
+    connect(mModel, &WifiProfileModel::sigWifiProfileSetParametersFailed, this, [&] { ++failed; });
+    QStringList cancelled;
+    connect(mModel, &WifiProfileModel::sigWifiProfileCancelled, this,
+            [&](QString &ssid) { cancelled << ssid; });
+    // The attempt is reset between the hand-over and the send (a rename was awaited meanwhile).
+    MerrivoWifiProfile p =
+        profile(QStringLiteral("WPAPSK"), QStringLiteral("AES"), QStringLiteral("Zq7-forgotten"));
+    mModel->addWifiProfile(p);
+    mModel->resetSend();
+    mModel->sendSettingsToMerrivo();
+    QVERIFY(mSpeaker->sent().isEmpty());
+    QCOMPARE(failed, 1);
+    QVERIFY(mAdded.isEmpty());
+    // The network name is still known to a cancel.
+    mModel->cancelWifiProfile();
+    mSpeaker->answer();
+    QCOMPARE(mSpeaker->takeSent(), QStringList{QStringLiteral("NetCfgStop")});
+    QCOMPARE(cancelled, QStringList{QStringLiteral("Home Net")});
+    // Nor is the emptied profile of an acknowledged send sent again.
+    mModel->addWifiProfile(p);
+    mModel->sendSettingsToMerrivo();
+    answerAll();
+    QCOMPARE(mAdded, QStringList{QStringLiteral("Home Net")});
+    mSpeaker->takeSent();
+    mModel->sendSettingsToMerrivo();
+    QVERIFY(mSpeaker->sent().isEmpty());
+    QCOMPARE(failed, 2);
+    // An open network needs no key: its profile goes out after a reset.
+    MerrivoWifiProfile open = profile(QStringLiteral("NONE"), QString(), QString());
+    mModel->addWifiProfile(open);
+    mModel->resetSend();
+    mModel->sendSettingsToMerrivo();
+    QCOMPARE(mSpeaker->sent(), QStringList{QStringLiteral("SetSSID=Home Net")});
+    QCOMPARE(failed, 2);
 }
 
 void tst_WifiProfileModel::keyNeverInDiagnosticsOrLog()

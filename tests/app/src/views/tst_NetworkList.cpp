@@ -13,8 +13,8 @@
 namespace {
 const char OUT_OF_RANGE[] = "NetworkListIconizer::getCombinedIcon called with signalStrength out of range!";
 
-// Compared premultiplied: painting stores premultiplied colour, so nearly transparent pixels cannot round-trip
-// through straight alpha exactly.
+// Compared premultiplied: painting stores premultiplied colour, so nearly transparent pixels cannot
+// round-trip through straight alpha exactly.
 QImage part(const QImage &image, int x)
 {
     return image.copy(x, 0, 36, 26).convertToFormat(QImage::Format_ARGB32_Premultiplied);
