@@ -54,6 +54,7 @@ private slots:
     void profileOnTheWire();
     void nameRules_data();
     void nameRules();
+    void refusedSettingsRelayedAndConnectAgain();
     void wepLimitForgetsClearedPasswords();
     void listRefresh();
     void otherLeadsToManualEntry();
@@ -305,6 +306,33 @@ void tst_NetworkSetupWidget::nameRules()
     QCOMPARE(calls.filter(QStringLiteral("SetDevName")),
              rename.isEmpty() ? QStringList() : QStringList{rename});
     QVERIFY(calls.contains(QStringLiteral("SetSSID=Open Cafe")));
+}
+
+void tst_NetworkSetupWidget::refusedSettingsRelayedAndConnectAgain()
+{
+    enter();
+    select(WPA);
+    type(passwordField(), QStringLiteral("wrong-pass"));
+    QSignalSpy refused(mScreen, &NetworkSetupWidget::sigWifiProfileRefused);
+    QSignalSpy connected(mScreen, &NetworkSetupWidget::connectNetwork);
+    QSignalSpy lostContact(mManager.data(), &NetworkSetupScreenManager::sigFailSafeTimeout);
+    mBench->setReply(QStringLiteral("SetPassphrase"), QString(), QStringLiteral("error"));
+    QStringList calls = pressConnect();
+    QCOMPARE(calls.last(), QStringLiteral("SetPassphrase=wrong-pass"));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(connected.count(), 0);
+    QCOMPARE(lostContact.count(), 0);
+
+    // The user mends the password and connects again: the whole profile goes out.
+    mBench->setReply(QStringLiteral("SetPassphrase"), QString());
+    passwordField()->selectAll();
+    type(passwordField(), QStringLiteral("right-pass"));
+    calls = pressConnect();
+    QCOMPARE(calls.first(), QStringLiteral("SetSSID=Home WPA2"));
+    QVERIFY(calls.contains(QStringLiteral("SetPassphrase=right-pass")));
+    QCOMPARE(calls.last(), QStringLiteral("NetCfgFin"));
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(refused.count(), 1);
 }
 
 void tst_NetworkSetupWidget::wepLimitForgetsClearedPasswords()
