@@ -490,6 +490,13 @@ bool NetworkSetupWidget::eventFilter(QObject *object, QEvent *event)
     case QEvent::Leave:
         mFocus.hover(object, false);
         return false;
+    case QEvent::Show:
+        if (object == mNetworkList->view()) {
+            // The pop-up is as wide as the list, so that it lines up with the fields above and below.
+            QWidget *popup = mNetworkList->view()->window();
+            popup->resize(mNetworkList->width(), popup->height());
+        }
+        return false;
     case QEvent::Hide:
         if (object == mNetworkList->view()) {
             // The pop-up closed: the list may be brought up to date now.
