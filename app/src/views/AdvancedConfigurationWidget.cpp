@@ -543,29 +543,13 @@ void AdvancedConfigurationWidget::handleFocusOut(QObject *object)
             showRequiredMarker(field);
         }
     }
-    mFocus.focusChanged(object, false);
+    SetupScreenEvents::handleFocusOut(object);
     previousInFocusObject() = object;
 }
 
 bool AdvancedConfigurationWidget::eventFilter(QObject *object, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        return handleKeyPress(object, static_cast<QKeyEvent *>(event));
-    case QEvent::FocusIn:
-        return handleFocusIn(object);
-    case QEvent::FocusOut:
-        handleFocusOut(object);
-        return false;
-    case QEvent::Enter:
-        mFocus.hover(object, true);
-        return false;
-    case QEvent::Leave:
-        mFocus.hover(object, false);
-        return false;
-    default:
-        return false;
-    }
+    return filterScreenEvent(object, event);
 }
 
 void AdvancedConfigurationWidget::showEvent(QShowEvent *event)

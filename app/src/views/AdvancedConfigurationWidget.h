@@ -3,7 +3,7 @@
 
 #include "FormTexts.h"
 #include "MerrivoNetworkConfiguration.h"
-#include "SetupScreenFocus.h"
+#include "SetupScreenEvents.h"
 
 #include <QList>
 #include <QPointer>
@@ -25,7 +25,7 @@ class AdvancedConfigurationWidget;
 // The advanced IP configuration screen: automatic (DHCP) or static IP settings for the speaker. It reads
 // the speaker's current settings on arrival; Save checks the fields and hands the settings over to be sent
 // with the next Wi-Fi profile.
-class AdvancedConfigurationWidget : public QWidget
+class AdvancedConfigurationWidget : public QWidget, public SetupScreenEvents
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ public:
     explicit AdvancedConfigurationWidget(QWidget *parent);
     ~AdvancedConfigurationWidget() override;
 
-    virtual bool handleKeyPress(QObject *object, QKeyEvent *event);
+    bool handleKeyPress(QObject *object, QKeyEvent *event) override;
     virtual bool handleSwooshKeyPress(QObject *object, QKeyEvent *event);
     void setWifiProfileModel(QSharedPointer<WifiProfileModel> model);
 
@@ -53,6 +53,8 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool handleFocusIn(QObject *object) override;
+    void handleFocusOut(QObject *object) override;
 
 private slots:
     void getNetworkConfigComplete(MerrivoNetworkConfiguration &netConfig);
@@ -88,8 +90,6 @@ private:
     bool checkRequiredAddress(QLineEdit *field, QFrame *errorRow, QString &member);
     bool checkOptionalServer(QLineEdit *field, QFrame *errorRow, QString &member);
     void scrollDataArea(bool toBottom);
-    bool handleFocusIn(QObject *object);
-    void handleFocusOut(QObject *object);
     // The filtered object that last lost the focus (one for the class, as the first focus-in rule).
     static QPointer<QObject> &previousInFocusObject();
 
@@ -97,7 +97,6 @@ private:
     WifiProfileController *mWifiProfileController;
     NetworkConfigurationController *mNetworkConfigurationController;
     MerrivoNetworkConfiguration mNetConfig;
-    SetupScreenFocus mFocus;
     FormTexts mTexts;
     QString mTitleId;
     QString mRequired;

@@ -1,6 +1,5 @@
 #include "ManualNetworkSetupWidget.h"
 
-#include "CapsLockState.h"
 #include "DeviceNameController.h"
 #include "FocusRing.h"
 #include "FormSetup.h"
@@ -191,7 +190,7 @@ void ManualNetworkSetupWidget::activateWidget()
 
     ui->MN_LineEdit_NetworkName->setFocus(Qt::OtherFocusReason);
     mFocus.showFrames(ui->MN_LineEdit_NetworkName);
-    ScreenConventions::updateCapsLockHint(ui->MN_Label_CapsLock);
+    updateCapsLockHint();
     showPasswordBlock();
     determineWhetherReadyToConnect();
 }
@@ -428,33 +427,18 @@ QPointer<QObject> &ManualNetworkSetupWidget::previousInFocusObject()
 
 bool ManualNetworkSetupWidget::eventFilter(QObject *object, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        CapsLockState::noteKeyEvent(keyEvent);
-        const bool consumed = handleKeyPress(object, keyEvent);
-        ScreenConventions::updateCapsLockHint(ui->MN_Label_CapsLock);
-        return consumed;
-    }
-    case QEvent::KeyRelease:
-        CapsLockState::noteKeyEvent(static_cast<QKeyEvent *>(event));
-        ScreenConventions::updateCapsLockHint(ui->MN_Label_CapsLock);
-        return false;
-    case QEvent::FocusIn:
-        return handleFocusIn(object);
-    case QEvent::FocusOut:
-        mFocus.focusChanged(object, false);
-        previousInFocusObject() = object;
-        return false;
-    case QEvent::Enter:
-        mFocus.hover(object, true);
-        return false;
-    case QEvent::Leave:
-        mFocus.hover(object, false);
-        return false;
-    default:
-        return false;
-    }
+    return filterScreenEvent(object, event);
+}
+
+void ManualNetworkSetupWidget::handleFocusOut(QObject *object)
+{
+    SetupScreenEvents::handleFocusOut(object);
+    previousInFocusObject() = object;
+}
+
+void ManualNetworkSetupWidget::updateCapsLockHint()
+{
+    ScreenConventions::updateCapsLockHint(ui->MN_Label_CapsLock);
 }
 
 void ManualNetworkSetupWidget::showEvent(QShowEvent *event)

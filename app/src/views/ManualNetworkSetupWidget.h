@@ -4,7 +4,7 @@
 #include "FormTexts.h"
 #include "PasswordEntry.h"
 #include "PasswordRules.h"
-#include "SetupScreenFocus.h"
+#include "SetupScreenEvents.h"
 #include "SpeakerNameField.h"
 
 #include <QFrame>
@@ -25,7 +25,7 @@ class ManualNetworkSetupWidget;
 
 // The manual network entry screen: a network the speaker's scan does not list, typed with its security
 // type and password, and the speaker's name. Connect hands the name and the profile to the speaker at once.
-class ManualNetworkSetupWidget : public QFrame
+class ManualNetworkSetupWidget : public QFrame, public SetupScreenEvents
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ public:
     explicit ManualNetworkSetupWidget(QWidget *parent);
     ~ManualNetworkSetupWidget() override;
 
-    virtual bool handleKeyPress(QObject *object, QKeyEvent *event);
+    bool handleKeyPress(QObject *object, QKeyEvent *event) override;
     virtual bool handleSwooshKeyPress(QObject *object, QKeyEvent *event);
     void setWifiProfileModel(QSharedPointer<WifiProfileModel> model);
     void setDeviceNameModel(QSharedPointer<DeviceNameModel> model);
@@ -59,6 +59,9 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool handleFocusIn(QObject *object) override;
+    void handleFocusOut(QObject *object) override;
+    void updateCapsLockHint() override;
 
 private slots:
     void on_MN_PushButton_Cancel_clicked();
@@ -80,7 +83,6 @@ private:
     void enableInputs(bool enabled);
     void showPasswordBlock();
     void updateToolTips();
-    bool handleFocusIn(QObject *object);
     // The filtered object that last lost the focus (one for the class, as the first focus-in rule).
     static QPointer<QObject> &previousInFocusObject();
 
@@ -89,7 +91,6 @@ private:
     WifiProfileController *mWifiProfileController;
     SpeakerNameField mName;
     PasswordEntry mPassword;
-    SetupScreenFocus mFocus;
     QString mLastNetworkName;
     QString mNoneText;
     FormTexts mTexts;

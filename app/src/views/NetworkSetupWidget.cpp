@@ -1,6 +1,5 @@
 #include "NetworkSetupWidget.h"
 
-#include "CapsLockState.h"
 #include "FocusRing.h"
 #include "FormSetup.h"
 #include "MerrivoAccessPointInfo.h"
@@ -467,44 +466,21 @@ bool NetworkSetupWidget::handleFocusIn(QObject *object)
 
 bool NetworkSetupWidget::eventFilter(QObject *object, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        CapsLockState::noteKeyEvent(keyEvent);
-        const bool consumed = handleKeyPress(object, keyEvent);
-        updateCapsLockHint();
-        return consumed;
+    return filterScreenEvent(object, event);
+}
+
+void NetworkSetupWidget::otherEvent(QObject *object, QEvent *event)
+{
+    if (object != mNetworkList->view()) {
+        return;
     }
-    case QEvent::KeyRelease:
-        CapsLockState::noteKeyEvent(static_cast<QKeyEvent *>(event));
-        updateCapsLockHint();
-        return false;
-    case QEvent::FocusIn:
-        return handleFocusIn(object);
-    case QEvent::FocusOut:
-        mFocus.focusChanged(object, false);
-        return false;
-    case QEvent::Enter:
-        mFocus.hover(object, true);
-        return false;
-    case QEvent::Leave:
-        mFocus.hover(object, false);
-        return false;
-    case QEvent::Show:
-        if (object == mNetworkList->view()) {
-            // The pop-up is as wide as the list, so that it lines up with the fields above and below.
-            QWidget *popup = mNetworkList->view()->window();
-            popup->resize(mNetworkList->width(), popup->height());
-        }
-        return false;
-    case QEvent::Hide:
-        if (object == mNetworkList->view()) {
-            // The pop-up closed: the list may be brought up to date now.
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-        }
-        return false;
-    default:
-        return false;
+    if (event->type() == QEvent::Show) {
+        // The pop-up is as wide as the list, so that it lines up with the fields above and below.
+        QWidget *popup = mNetworkList->view()->window();
+        popup->resize(mNetworkList->width(), popup->height());
+    } else if (event->type() == QEvent::Hide) {
+        // The pop-up closed: the list may be brought up to date now.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
     }
 }
 

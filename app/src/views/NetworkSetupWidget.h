@@ -5,7 +5,7 @@
 #include "NetworkListIconizer.h"
 #include "PasswordEntry.h"
 #include "PasswordRules.h"
-#include "SetupScreenFocus.h"
+#include "SetupScreenEvents.h"
 #include "SpeakerNameField.h"
 
 #include <QFrame>
@@ -25,7 +25,7 @@ class NetworkSetupWidget;
 // The network selection screen: the networks the speaker scanned (with "Other..." for one that is not
 // listed), a password for a secured one, and the speaker's name. Connect hands the name and the profile to
 // the network setup manager; the screen moves on only when the speaker has acknowledged them.
-class NetworkSetupWidget : public QFrame
+class NetworkSetupWidget : public QFrame, public SetupScreenEvents
 {
     Q_OBJECT
 
@@ -35,7 +35,7 @@ public:
 
     virtual QSharedPointer<NetworkSetupScreenManager> getNetworkSetupScreenManager();
     virtual void setNetworkSetupScreenManager(QSharedPointer<NetworkSetupScreenManager> manager);
-    virtual bool handleKeyPress(QObject *object, QKeyEvent *event);
+    bool handleKeyPress(QObject *object, QKeyEvent *event) override;
     virtual bool handleSwooshKeyPress(QObject *object, QKeyEvent *event);
     virtual void setSsidListSelectionToDefault();
 
@@ -62,6 +62,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void customEvent(QEvent *event) override;
+    bool handleFocusIn(QObject *object) override;
+    void updateCapsLockHint() override;
+    void otherEvent(QObject *object, QEvent *event) override;
 
 private slots:
     void on_NS_PushButton_1_clicked();
@@ -81,19 +84,16 @@ private:
     void showPasswordField();
     bool determineWhetherReadyToConnect();
     void updateToolTips();
-    void updateCapsLockHint();
     MerrivoAccessPointInfo currentNetwork() const;
     PasswordRules::Security currentSecurity() const;
     bool isOtherSelected() const;
     void chooseOther();
-    bool handleFocusIn(QObject *object);
 
     Ui::NetworkSetupWidget *ui;
     QSharedPointer<NetworkSetupScreenManager> mManager;
     TilsoComboBox *mNetworkList;
     SpeakerNameField mName;
     PasswordEntry mPassword;
-    SetupScreenFocus mFocus;
     NetworkListIconizer mIconizer;
     QMetaObject::Connection mSsidSelection;
     FormTexts mTexts;

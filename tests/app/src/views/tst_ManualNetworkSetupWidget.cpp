@@ -133,6 +133,9 @@ void tst_ManualNetworkSetupWidget::securityMapping_data()
     QTest::newRow("WEP hex key") << int(WEP_ENTRY) << QStringLiteral("0a1B2c3D4e")
                                  << QStringList{"SetSSID=Attic", "SetSecurity=WEP", "SetKey=0x0a1B2c3D4e",
                                                 "NetCfgFin"};
+    QTest::newRow("WEP 5 hex digits")
+        << int(WEP_ENTRY) << QStringLiteral("12345")
+        << QStringList{"SetSSID=Attic", "SetSecurity=WEP", "SetKey=0x12345", "NetCfgFin"};
     QTest::newRow("WEP text key") << int(WEP_ENTRY) << QStringLiteral("abcdefghijklm")
                                   << QStringList{"SetSSID=Attic", "SetSecurity=WEP", "SetKey=abcdefghijklm",
                                                  "NetCfgFin"};

@@ -89,6 +89,7 @@ private:
 void tst_NetworkSetupWidget::initTestCase()
 {
     QVERIFY(loadStyleSheetsForTests());
+    QVERIFY(!ScreenBuilder::getSwooshWidget()); // no frame before the screen builder made one
     // The first focus-in the screen class ever sees is redirected to the name field: spent here once.
     init();
     passwordField()->setFocus(Qt::OtherFocusReason);
