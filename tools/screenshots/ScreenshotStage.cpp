@@ -197,7 +197,6 @@ void ScreenshotStage::closeDialog()
     mClose->start();
     mClose->setCurrentTime(mClose->duration());
     mDialog->deactivate();
-    mDialog->dismissDialog(); // as the application does when the closing fade has finished
     settle();
 }
 
