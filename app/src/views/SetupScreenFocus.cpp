@@ -34,29 +34,19 @@ bool SetupScreenFocus::isButton(const QObject *object) const
     return mButtonFrames.contains(object);
 }
 
-QFrame *SetupScreenFocus::frameOf(const QObject *input) const
+void SetupScreenFocus::focusChanged(QObject *object, bool focused)
 {
-    return mInputFrames.value(input);
-}
-
-bool SetupScreenFocus::focusChanged(QObject *object, bool focused)
-{
+    auto *box = qobject_cast<QAbstractButton *>(object);
     if (QFrame *frame = mInputFrames.value(object)) {
         ScreenConventions::showInputFrameFocus(frame, focused);
     } else if (QFrame *buttonFrame = mButtonFrames.value(object)) {
         ScreenConventions::showButtonFrameFocus(buttonFrame, focused);
-    } else {
-        auto *box = qobject_cast<QAbstractButton *>(object);
-        if (!box || !mUnderlined.contains(box)) {
-            updateButtonFocus(nullptr);
-            return false;
-        }
+    } else if (box && mUnderlined.contains(box)) {
         QFont font = box->font();
         font.setUnderline(focused);
         box->setFont(font);
     }
     updateButtonFocus(nullptr);
-    return true;
 }
 
 void SetupScreenFocus::hover(QObject *object, bool entered)

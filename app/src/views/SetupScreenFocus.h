@@ -18,16 +18,15 @@ class SetupScreenFocus
 public:
     void addInput(QWidget *input, QFrame *frame);
     void addUnderlined(QAbstractButton *box);
-    // Buttons in the order of the form; the primary one is added as well.
+    // Buttons in the order of the form, the primary one among them.
     void addButton(QPushButton *button, QFrame *frame);
     void setPrimaryButton(QPushButton *button, QFrame *frame);
 
     bool isButton(const QObject *object) const;
-    QFrame *frameOf(const QObject *input) const;
 
-    // The look of a focus change on an input, box or button of the screen; then the highlight follows
-    // the focus. True when the object is one of the screen's.
-    bool focusChanged(QObject *object, bool focused);
+    // The look of a focus change on an input, box or button of the screen; then, whatever the object, the
+    // highlight follows the focus.
+    void focusChanged(QObject *object, bool focused);
     // The mouse entering a button highlights it, leaving one highlights by focus.
     void hover(QObject *object, bool entered);
     void updateButtonFocus(QPushButton *hovered);
