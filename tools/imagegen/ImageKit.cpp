@@ -1,5 +1,8 @@
 #include "ImageKit.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+
 QImage blank(int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -13,6 +16,19 @@ bool save(const QImage &image, const QString &folder, const QString &name, QText
     const bool ok = image.save(path, "PNG");
     log << (ok ? "wrote " : "FAILED ") << path << " (" << image.width() << " x " << image.height() << ")\n";
     return ok;
+}
+
+QImage fieldBackground(const QColor &fill, const QColor &border)
+{
+    QImage image = blank(40, 30);
+    QPainter p(&image);
+    p.fillRect(image.rect(), border);
+    p.fillRect(image.rect().adjusted(1, 1, -1, -1), fill);
+    QLinearGradient inner(0, 1, 0, 8);
+    inner.setColorAt(0, QColor(0, 0, 0, 90));
+    inner.setColorAt(1, QColor(0, 0, 0, 0));
+    p.fillRect(QRect(1, 1, 38, 7), inner);
+    return image;
 }
 
 namespace {

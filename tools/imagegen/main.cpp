@@ -122,20 +122,6 @@ QImage splash()
     return image;
 }
 
-// A field: dark fill inside a thin border, drawn for a 4-pixel border-image slice.
-QImage fieldBackground(const QColor &fill, const QColor &border)
-{
-    QImage image = blank(40, 30);
-    QPainter p(&image);
-    p.fillRect(image.rect(), border);
-    p.fillRect(image.rect().adjusted(1, 1, -1, -1), fill);
-    QLinearGradient inner(0, 1, 0, 8);
-    inner.setColorAt(0, QColor(0, 0, 0, 90));
-    inner.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(QRect(1, 1, 38, 7), inner);
-    return image;
-}
-
 QImage networkBackground()
 {
     QImage image = blank(40, 30);

@@ -10,11 +10,14 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStringList>
+#include <QStyleFactory>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(
+        QStyleFactory::create(QStringLiteral("Windows"))); // the application's widget style
     QTextStream log(stdout);
     if (argc < 2) {
         log << "usage: tilso_screenshots OUTPUT_FOLDER [LOCALE...]   (default: en_US de_DE ja_JP th_TH)\n";

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMovie>
+#include <QRegularExpression>
 #include <QtTest>
 
 // The built-in style sheets and images that the screens name.
@@ -18,6 +19,7 @@ private slots:
     void imageHasItsSize_data();
     void imageHasItsSize();
     void progressAnimationLoops();
+    void everyImageTheSheetsNameLoads();
 };
 
 void tst_UiResources::styleSheetLoads_data()
@@ -111,6 +113,23 @@ void tst_UiResources::progressAnimationLoops()
     QMovie movie(ResourceFileNames::PROGRESS_BAR_FILENAME);
     QVERIFY(movie.isValid());
     QCOMPARE(movie.frameCount(), 13);
+}
+
+void tst_UiResources::everyImageTheSheetsNameLoads()
+{
+    static const QRegularExpression url(QStringLiteral("url\\((:[^)]+)\\)"));
+    int images = 0;
+    for (const QString &path :
+         {ResourceFileNames::TILSO_STYLESHEET_FILENAME, ResourceFileNames::NS_COMBOBOX_FILENAME}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString sheet = QString::fromLatin1(file.readAll());
+        for (QRegularExpressionMatchIterator it = url.globalMatch(sheet); it.hasNext(); ++images) {
+            const QString image = it.next().captured(1);
+            QVERIFY2(!QImage(image).isNull(), qPrintable(path + QStringLiteral(" names ") + image));
+        }
+    }
+    QVERIFY(images > 10);
 }
 
 QTEST_MAIN(tst_UiResources)

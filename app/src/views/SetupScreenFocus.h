@@ -1,0 +1,48 @@
+#ifndef SETUPSCREENFOCUS_H
+#define SETUPSCREENFOCUS_H
+
+#include <QHash>
+#include <QList>
+
+class QAbstractButton;
+class QFrame;
+class QObject;
+class QPushButton;
+class QWidget;
+
+// How a setup screen shows focus and hover: each input's focus frame, an underlined check box or radio
+// button, each button's frame, the highlighted button, and the ready look of its Connect or Save button
+// (the primary button, never highlighted while disabled).
+class SetupScreenFocus
+{
+public:
+    void addInput(QWidget *input, QFrame *frame);
+    void addUnderlined(QAbstractButton *box);
+    // Buttons in the order of the form, the primary one among them.
+    void addButton(QPushButton *button, QFrame *frame);
+    void setPrimaryButton(QPushButton *button, QFrame *frame);
+
+    bool isButton(const QObject *object) const;
+
+    // The look of a focus change on an input, box or button of the screen; then, whatever the object, the
+    // highlight follows the focus.
+    void focusChanged(QObject *object, bool focused);
+    // The mouse entering a button highlights it, leaving one highlights by focus.
+    void hover(QObject *object, bool entered);
+    void updateButtonFocus(QPushButton *hovered);
+    // The given input's frame in focus, every other input's frame out of focus.
+    void showFrames(const QWidget *focusedInput);
+    // Enables or disables the primary button with its frame; a ready button is highlighted at once.
+    void showReady(bool ready);
+
+private:
+    QHash<const QObject *, QFrame *> mInputFrames;
+    QList<QWidget *> mInputs;
+    QList<QAbstractButton *> mUnderlined;
+    QHash<const QObject *, QFrame *> mButtonFrames;
+    QList<QPushButton *> mButtons;
+    QPushButton *mPrimary = nullptr;
+    QFrame *mPrimaryFrame = nullptr;
+};
+
+#endif // SETUPSCREENFOCUS_H

@@ -1,0 +1,544 @@
+#include "DisplayConstants.h"
+#include "FakeTranslator.h"
+#include "MessageCapture.h"
+#include "ModelTimings.h"
+#include "NetworkSetupScreenManager.h"
+#include "NetworkSetupWidget.h"
+#include "ScreenBuilder.h"
+#include "SetupScreenBench.h"
+#include "SsidListModel.h"
+#include "StyleSheetFixture.h"
+#include "StyleSheets.h"
+#include "SwooshWidget.h"
+#include "TilsoComboBox.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QString OPEN = QStringLiteral("Open Cafe");
+const QString WEP = QStringLiteral("Old Router");
+const QString WPA = QStringLiteral("Home WPA2");
+const QString WPA_TKIP = QStringLiteral("Office TKIP");
+
+QString networks()
+{
+    return SetupScreenBench::network(OPEN, QStringLiteral("none"), 90) +
+           SetupScreenBench::network(WEP, QStringLiteral("wep"), 60) +
+           SetupScreenBench::network(WPA, QStringLiteral("wpa2aes"), 80) +
+           SetupScreenBench::network(WPA_TKIP, QStringLiteral("wpatkip"), 30);
+}
+} // namespace
+
+// The network selection screen over the real network setup manager, name, list and profile models and a
+// scripted speaker: when Connect is possible, what reaches the speaker, the name rules, the list, the
+// "Other..." choice, the keys along the footer, a language change, and running without manager or frame.
+class tst_NetworkSetupWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void readiness_data();
+    void readiness();
+    void onlyOtherIsNeverReady();
+    void profileOnTheWire_data();
+    void profileOnTheWire();
+    void nameRules_data();
+    void nameRules();
+    void refusedSettingsRelayedAndConnectAgain();
+    void wepLimitForgetsClearedPasswords();
+    void listRefresh();
+    void otherLeadsToManualEntry();
+    void busyUntilDataReady();
+    void footerChain();
+    void languageChange();
+    void copesWithoutManagerOrFrame();
+
+private:
+    // The screen is entered with the speaker reporting this name and these networks.
+    void enter(const QString &name = QStringLiteral("Speaker"), const QString &list = networks());
+    void select(const QString &ssid);
+    void type(QLineEdit *field, const QString &text);
+    QStringList pressConnect();
+    QLineEdit *nameField() const { return mScreen->findChild<QLineEdit *>("NS_LineEdit_DeviceName"); }
+    QLineEdit *passwordField() const { return mScreen->findChild<QLineEdit *>("NS_LineEdit_Password"); }
+    TilsoComboBox *list() const { return mScreen->findChild<TilsoComboBox *>("NS_ComboBox_NetworkList_2"); }
+    QPushButton *button(int number) const
+    {
+        return mScreen->findChild<QPushButton *>(QStringLiteral("NS_PushButton_%1").arg(number));
+    }
+    QTimer *listPoll() const
+    {
+        return mBench->ssidListModel()->findChild<QTimer *>(ModelTimings::SSID_LIST_POLL_TIMER_NAME);
+    }
+
+    SetupScreenBench *mBench = nullptr;
+    QSharedPointer<NetworkSetupScreenManager> mManager;
+    NetworkSetupWidget *mScreen = nullptr;
+};
+
+void tst_NetworkSetupWidget::initTestCase()
+{
+    QVERIFY(loadStyleSheetsForTests());
+    QVERIFY(!ScreenBuilder::getSwooshWidget()); // no frame before the screen builder made one
+    // The first focus-in the screen class ever sees is redirected to the name field: spent here once.
+    init();
+    passwordField()->setFocus(Qt::OtherFocusReason);
+    cleanup();
+}
+
+void tst_NetworkSetupWidget::init()
+{
+    mBench = new SetupScreenBench;
+    mManager.reset(new NetworkSetupScreenManager);
+    connect(mBench->speaker().manager(), &MerrivoManager::sigNewActiveMerrivo, mManager.data(),
+            &NetworkSetupScreenManager::newActiveMerrivo);
+    mManager->setModels(mBench->nameModel(), mBench->ssidListModel(), mBench->profileModel());
+    mScreen = new NetworkSetupWidget(nullptr);
+    mScreen->setNetworkSetupScreenManager(mManager);
+    QVERIFY(mBench->show(mScreen));
+}
+
+void tst_NetworkSetupWidget::cleanup()
+{
+    delete mBench;
+    mBench = nullptr;
+    mScreen = nullptr;
+    mManager.reset();
+}
+
+void tst_NetworkSetupWidget::enter(const QString &name, const QString &list)
+{
+    mBench->setReply(QStringLiteral("GetDevName"), name);
+    mBench->setReply(QStringLiteral("GetAPs"), list);
+    mBench->plugIn();
+    mScreen->stateEntered();
+    mBench->answerAll();
+}
+
+void tst_NetworkSetupWidget::select(const QString &ssid)
+{
+    const int row = list()->findText(ssid);
+    QVERIFY2(row >= 0, qPrintable(ssid));
+    list()->setCurrentIndex(row);
+}
+
+void tst_NetworkSetupWidget::type(QLineEdit *field, const QString &text)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(field, text);
+}
+
+QStringList tst_NetworkSetupWidget::pressConnect()
+{
+    mBench->speaker().takeSent();
+    QTest::mouseClick(button(3), Qt::LeftButton);
+    return mBench->answerAll();
+}
+
+void tst_NetworkSetupWidget::readiness_data()
+{
+    QTest::addColumn<QString>("network");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("ready");
+    QTest::newRow("open network") << OPEN << QString() << true;
+    QTest::newRow("WEP 5 characters") << WEP << QStringLiteral("ab!de") << true;
+    QTest::newRow("WEP 13 characters") << WEP << QStringLiteral("abcdefghijklm") << true;
+    QTest::newRow("WEP 10 hex digits") << WEP << QStringLiteral("0123456789") << true;
+    QTest::newRow("WEP 26 hex digits") << WEP << QStringLiteral("0123456789abcdefABCDEF0123") << true;
+    QTest::newRow("WEP 10 not hex") << WEP << QStringLiteral("abcdefghij") << false;
+    QTest::newRow("WEP 12 hex digits") << WEP << QStringLiteral("0123456789ab") << false;
+    QTest::newRow("WEP 4 characters") << WEP << QStringLiteral("abcd") << false;
+    QTest::newRow("WPA 7 characters") << WPA << QStringLiteral("passwor") << false;
+    QTest::newRow("WPA 8 characters") << WPA << QStringLiteral("password") << true;
+    QTest::newRow("WPA 63 characters") << WPA << QString(63, QLatin1Char('x')) << true;
+    QTest::newRow("WPA 64 hex digits") << WPA << QString(64, QLatin1Char('f')) << true;
+    QTest::newRow("WPA 64 not hex") << WPA << QString(64, QLatin1Char('g')) << false;
+    QTest::newRow("WPA/TKIP 8 characters") << WPA_TKIP << QStringLiteral("password") << true;
+}
+
+void tst_NetworkSetupWidget::readiness()
+{
+    QFETCH(QString, network);
+    QFETCH(QString, password);
+    QFETCH(bool, ready);
+    enter();
+    select(network);
+    QCOMPARE(passwordField()->isHidden(), network == OPEN);
+    if (!password.isEmpty()) {
+        type(passwordField(), password);
+    }
+    QCOMPARE(passwordField()->text(), password);
+    QCOMPARE(button(3)->isEnabled(), ready);
+    QFrame *frame = mScreen->findChild<QFrame *>("NS_Frame_PushButton_3");
+    QCOMPARE(frame->styleSheet(), ready ? StyleSheets::Enabled_Button_Frame_StyleSheet
+                                        : StyleSheets::Disabled_Button_Frame_StyleSheet);
+    // A Connect that becomes ready is highlighted at once.
+    QCOMPARE(button(3)->styleSheet() == StyleSheets::Set_Default_Button_StyleSheet, ready);
+    if (ready && network == WPA && password.length() == 8) {
+        QTest::keyClick(passwordField(), Qt::Key_Backspace);
+        QVERIFY(!button(3)->isEnabled());
+    }
+}
+
+void tst_NetworkSetupWidget::onlyOtherIsNeverReady()
+{
+    enter(QStringLiteral("Speaker"), QString());
+    QCOMPARE(list()->count(), 1);
+    QCOMPARE(list()->currentText(), QStringLiteral("00092"));
+    type(nameField(), QStringLiteral("Den"));
+    QVERIFY(!button(3)->isEnabled());
+    QTest::keyClick(nameField(), Qt::Key_Return); // not ready: nothing is clicked
+    QVERIFY(!button(3)->isDown());
+}
+
+void tst_NetworkSetupWidget::profileOnTheWire_data()
+{
+    QTest::addColumn<QString>("network");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("open") << OPEN << QString()
+                          << QStringList{"SetSSID=Open Cafe", "SetSecurity=NONE", "NetCfgFin"};
+    QTest::newRow("WEP hex key keeps its case")
+        << WEP << QStringLiteral("0a1B2c3D4e")
+        << QStringList{"SetSSID=Old Router", "SetSecurity=WEP", "SetKey=0x0a1B2c3D4e", "NetCfgFin"};
+    QTest::newRow("WEP text key") << WEP << QStringLiteral("Zq7-unique-k1")
+                                  << QStringList{"SetSSID=Old Router", "SetSecurity=WEP",
+                                                 "SetKey=Zq7-unique-k1", "NetCfgFin"};
+    QTest::newRow("WPA2/AES") << WPA << QStringLiteral("Zq7-unique-passphrase")
+                              << QStringList{"SetSSID=Home WPA2", "SetSecurity=WPAPSK", "SetCipher=AES",
+                                             "SetPassphrase=Zq7-unique-passphrase", "NetCfgFin"};
+    QTest::newRow("WPA/TKIP") << WPA_TKIP << QStringLiteral("Zq7-tkip-phrase")
+                              << QStringList{"SetSSID=Office TKIP", "SetSecurity=WPAPSK", "SetCipher=TKIP",
+                                             "SetPassphrase=Zq7-tkip-phrase", "NetCfgFin"};
+}
+
+void tst_NetworkSetupWidget::profileOnTheWire()
+{
+    QFETCH(QString, network);
+    QFETCH(QString, password);
+    QFETCH(QStringList, calls);
+    enter();
+    select(network);
+    if (!password.isEmpty()) {
+        type(passwordField(), password);
+    }
+    QVERIFY(button(3)->isEnabled());
+    QSignalSpy connected(mScreen, &NetworkSetupWidget::connectNetwork);
+    MessageCapture capture;
+
+    mBench->speaker().takeSent();
+    QTest::mouseClick(button(3), Qt::LeftButton);
+    QCOMPARE(connected.count(), 0); // not before the speaker acknowledged the profile
+    // While the key is awaited the link reports method-call mode again, so that the profile model shows
+    // the request it has in process.
+    bool relinked = false;
+    QCOMPARE(mBench->answerAll([&](const QString &method) {
+        if (!relinked && (method == QLatin1String("SetKey") || method == QLatin1String("SetPassphrase"))) {
+            relinked = true;
+            mBench->speaker().enterMethodMode();
+        }
+    }),
+             calls);
+    QCOMPARE(connected.count(), 1);
+    QVERIFY(!listPoll()->isActive());
+
+    if (!password.isEmpty()) {
+        const QString diagnostics = (capture.messages(QtDebugMsg) + capture.messages(QtWarningMsg) +
+                                     capture.messages(QtCriticalMsg) + capture.messages(QtInfoMsg))
+                                        .join(QLatin1Char('\n'));
+        QVERIFY(!diagnostics.contains(password));
+        QVERIFY(diagnostics.contains(QStringLiteral("\"******\"")));
+    }
+}
+
+void tst_NetworkSetupWidget::nameRules_data()
+{
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("rename"); // the SetDevName call, empty when none goes out
+    const QString longName = QStringLiteral("The Living Room Speaker By The Big Window");
+    QTest::newRow("unedited long name is not renamed")
+        << longName << QString() << longName.left(32) << QString();
+    QTest::newRow("edited name") << QStringLiteral("Speaker") << QStringLiteral("Kitchen")
+                                 << QStringLiteral("Kitchen") << QStringLiteral("SetDevName=Kitchen");
+    QTest::newRow("edited long name")
+        << longName << QStringLiteral("Den") << QStringLiteral("Den") << QStringLiteral("SetDevName=Den");
+    QTest::newRow("factory name") << FACTORY_DEFAULT_NAME << QStringLiteral("Den") << QStringLiteral("Den")
+                                  << QStringLiteral("SetDevName=Den");
+    QTest::newRow("factory name untouched") << FACTORY_DEFAULT_NAME << QString() << QString() << QString();
+    QTest::newRow("empty name") << QString() << QString() << QString() << QString();
+}
+
+void tst_NetworkSetupWidget::nameRules()
+{
+    QFETCH(QString, reported);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, rename);
+    enter(reported);
+    select(OPEN);
+    if (!typed.isEmpty()) {
+        nameField()->selectAll();
+        type(nameField(), typed);
+    }
+    // A list update in between leaves a typed name alone.
+    ScriptedSpeaker::tick(listPoll());
+    mBench->setReply(QStringLiteral("GetAPs"),
+                     networks() + SetupScreenBench::network(QStringLiteral("New"), QStringLiteral("none")));
+    mBench->answerAll();
+    QCOMPARE(list()->count(), 6);
+    QCOMPARE(nameField()->text(), shown);
+    QCOMPARE(button(3)->isEnabled(), !shown.isEmpty());
+    if (shown.isEmpty()) {
+        return;
+    }
+    const QStringList calls = pressConnect();
+    QCOMPARE(calls.filter(QStringLiteral("SetDevName")),
+             rename.isEmpty() ? QStringList() : QStringList{rename});
+    QVERIFY(calls.contains(QStringLiteral("SetSSID=Open Cafe")));
+}
+
+void tst_NetworkSetupWidget::refusedSettingsRelayedAndConnectAgain()
+{
+    enter();
+    select(WPA);
+    type(passwordField(), QStringLiteral("wrong-pass"));
+    QSignalSpy refused(mScreen, &NetworkSetupWidget::sigWifiProfileRefused);
+    QSignalSpy connected(mScreen, &NetworkSetupWidget::connectNetwork);
+    QSignalSpy lostContact(mManager.data(), &NetworkSetupScreenManager::sigFailSafeTimeout);
+    mBench->setReply(QStringLiteral("SetPassphrase"), QString(), QStringLiteral("error"));
+    QStringList calls = pressConnect();
+    QCOMPARE(calls.last(), QStringLiteral("SetPassphrase=wrong-pass"));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(connected.count(), 0);
+    QCOMPARE(lostContact.count(), 0);
+
+    // The user mends the password and connects again: the whole profile goes out.
+    mBench->setReply(QStringLiteral("SetPassphrase"), QString());
+    passwordField()->selectAll();
+    type(passwordField(), QStringLiteral("right-pass"));
+    calls = pressConnect();
+    QCOMPARE(calls.first(), QStringLiteral("SetSSID=Home WPA2"));
+    QVERIFY(calls.contains(QStringLiteral("SetPassphrase=right-pass")));
+    QCOMPARE(calls.last(), QStringLiteral("NetCfgFin"));
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(refused.count(), 1);
+}
+
+void tst_NetworkSetupWidget::wepLimitForgetsClearedPasswords()
+{
+    enter();
+    select(WEP);
+    type(passwordField(), QStringLiteral("0123456789"));
+    const QString tooLong(27, QLatin1Char('a')); // 27 hexadecimal digits
+    passwordField()->selectAll();
+    passwordField()->insert(tooLong); // a paste
+    QCOMPARE(passwordField()->text(), QStringLiteral("0123456789"));
+    passwordField()->insert(QStringLiteral("abcz")); // 14 characters, not all hexadecimal
+    QCOMPARE(passwordField()->text(), QStringLiteral("0123456789"));
+
+    // Once the screen has emptied the field, a rejected paste cannot bring the earlier key back.
+    select(WPA);
+    select(WEP);
+    QVERIFY(passwordField()->text().isEmpty());
+    passwordField()->insert(tooLong);
+    QVERIFY(passwordField()->text().isEmpty());
+
+    type(passwordField(), QStringLiteral("abcde"));
+    QTest::mouseClick(button(2), Qt::LeftButton); // Reset
+    select(WEP);
+    passwordField()->insert(tooLong);
+    QVERIFY(passwordField()->text().isEmpty());
+    QCOMPARE(passwordField()->echoMode(), QLineEdit::Normal);
+}
+
+void tst_NetworkSetupWidget::listRefresh()
+{
+    const QString longSsid = QStringLiteral("A network name far too wide for the list's text column");
+    enter(QStringLiteral("Speaker"),
+          networks() + SetupScreenBench::network(longSsid, QStringLiteral("none"), 10));
+    // The list's order (signal first) comes from the model; the long name is cut with "...".
+    const QString shownLong = list()->itemText(4);
+    QVERIFY(shownLong.endsWith(QStringLiteral("...")));
+    QVERIFY(longSsid.startsWith(shownLong.chopped(3)));
+    QCOMPARE(list()->count(), 6);
+
+    // The same row and the password survive a refresh.
+    select(WPA);
+    type(passwordField(), QStringLiteral("password1"));
+    const auto refresh = [this](const QString &answer) {
+        ScriptedSpeaker::tick(listPoll());
+        mBench->setReply(QStringLiteral("GetAPs"), answer);
+        mBench->answerAll();
+    };
+    refresh(SetupScreenBench::network(QStringLiteral("Another"), QStringLiteral("none"), 99) + networks());
+    QCOMPARE(list()->count(), 7);
+    QCOMPARE(list()->currentText(), WPA);
+    QCOMPARE(passwordField()->text(), QStringLiteral("password1"));
+
+    // While the pop-up is open the list stays as it is; it is brought up to date once the pop-up closes.
+    list()->showPopup();
+    QVERIFY(list()->view()->isVisible());
+    refresh(SetupScreenBench::network(QStringLiteral("Yet another"), QStringLiteral("none")) + networks());
+    QCOMPARE(list()->count(), 7);
+    list()->hidePopup();
+    QCoreApplication::sendPostedEvents(mScreen, QEvent::User);
+    QCOMPARE(list()->count(), 8);
+    QCOMPARE(list()->currentText(), WPA);
+
+    // The chosen network ages out of the list: row 0, the password cleared.
+    for (int answer = 0; answer <= SsidListModel::SSID_MAX_AGE; ++answer) {
+        refresh(SetupScreenBench::network(longSsid, QStringLiteral("none")));
+    }
+    QCOMPARE(list()->count(), 2);
+    QCOMPARE(list()->currentIndex(), 0);
+    QVERIFY(passwordField()->text().isEmpty());
+    // A cut name is shown, the whole name is sent.
+    QCOMPARE(list()->currentText(), shownLong);
+    QVERIFY(pressConnect().contains(QStringLiteral("SetSSID=") + longSsid));
+}
+
+void tst_NetworkSetupWidget::otherLeadsToManualEntry()
+{
+    enter();
+    QSignalSpy manual(mScreen, &NetworkSetupWidget::activateManualSetup);
+    list()->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(list(), Qt::Key_Down);
+    }
+    QCOMPARE(list()->currentText(), QStringLiteral("00092"));
+    QCOMPARE(manual.count(), 0); // arrows on the closed list only move the selection
+    QVERIFY(!button(3)->isEnabled());
+    QVERIFY(passwordField()->isHidden());
+    QVERIFY(listPoll()->isActive());
+    QTest::keyClick(list(), Qt::Key_Return);
+    QCOMPARE(manual.count(), 1);
+    QVERIFY(!listPoll()->isActive());
+
+    // A choice made in the pop-up.
+    mScreen->activateWidget();
+    mBench->answerAll();
+    QVERIFY(listPoll()->isActive());
+    list()->showPopup();
+    QTRY_VERIFY(list()->view()->hasFocus());
+    list()->view()->setCurrentIndex(list()->model()->index(list()->count() - 1, 0));
+    QTest::keyClick(list()->view(), Qt::Key_Return);
+    QCOMPARE(manual.count(), 2);
+    QVERIFY(!listPoll()->isActive());
+}
+
+void tst_NetworkSetupWidget::busyUntilDataReady()
+{
+    QSignalSpy busy(mScreen, &NetworkSetupWidget::busyFetchingData);
+    QSignalSpy notBusy(mScreen, &NetworkSetupWidget::cancelBusyFetchingData);
+    mBench->setReply(QStringLiteral("GetDevName"), QStringLiteral("Speaker"));
+    mBench->setReply(QStringLiteral("GetAPs"), networks());
+    mBench->plugIn();
+    mScreen->stateEntered();
+    QVERIFY(busy.count() >= 1);
+    QCOMPARE(notBusy.count(), 0);
+    mBench->answerAll();
+    QCOMPARE(notBusy.count(), 1);
+    QCOMPARE(list()->currentIndex(), 0);
+    const int busyCount = busy.count();
+    mScreen->dataHasChanged();
+    QCOMPARE(busy.count(), busyCount);
+    QCOMPARE(notBusy.count(), 1);
+}
+
+void tst_NetworkSetupWidget::footerChain()
+{
+    enter();
+    SwooshWidget *frame = mBench->swoosh();
+    QPushButton *footer1 = frame->getSwooshPushButton_1();
+    QPushButton *footer2 = frame->getSwooshPushButton_2();
+    QPushButton *footer3 = frame->getSwooshPushButton_3();
+    QCOMPARE(QApplication::focusWidget(), nameField());
+    QCOMPARE(mScreen->findChild<QFrame *>("NS_Frame_DeviceName")->styleSheet(),
+             StyleSheets::InFocus_Frame_StyleSheet);
+    QCOMPARE(mScreen->findChild<QFrame *>("NS_Frame_NetworkList")->styleSheet(),
+             StyleSheets::NoFocus_Frame_StyleSheet);
+
+    const auto press = [](QWidget *from, int key, QWidget *expected) {
+        QTest::keyClick(from, static_cast<Qt::Key>(key));
+        return QApplication::focusWidget() == expected;
+    };
+    select(WPA);
+    QVERIFY(press(nameField(), Qt::Key_Backtab, footer3));
+    QVERIFY(press(footer3, Qt::Key_Tab, nameField()));
+    QVERIFY(press(button(2), Qt::Key_Tab, footer1)); // Connect disabled: skipped
+    QVERIFY(press(footer1, Qt::Key_Backtab, button(2)));
+    type(passwordField(), QStringLiteral("password"));
+    QVERIFY(press(footer1, Qt::Key_Backtab, button(3)));
+    QVERIFY(press(button(3), Qt::Key_Tab, footer1));
+    QVERIFY(press(footer1, Qt::Key_Tab, footer2));
+    QVERIFY(press(footer2, Qt::Key_Backtab, footer1));
+    QVERIFY(press(footer2, Qt::Key_Tab, footer3));
+}
+
+void tst_NetworkSetupWidget::languageChange()
+{
+    enter();
+    for (const QString &language : {QStringLiteral("de"), QStringLiteral("fr")}) {
+        FakeTranslator catalogue;
+        catalogue.add(QStringLiteral("NetworkSetupWidget"), QStringLiteral("00021"), language + " Connect");
+        catalogue.add(QStringLiteral("NetworkSetupWidget"), QStringLiteral("00022"), language + " name");
+        catalogue.add(QStringLiteral("QObject"), QStringLiteral("00092"), language + " other");
+        catalogue.add(QStringLiteral("QObject"), QStringLiteral("00106"), language + " caps");
+        QVERIFY(QCoreApplication::installTranslator(&catalogue));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(button(3)->text(), language + " Connect");
+        QCOMPARE(mScreen->findChild<QLabel *>("NS_Label_DeviceName")->text(), language + " name");
+        QCOMPARE(mScreen->findChild<QLabel *>("NS_Label_CapsLock")->text(), language + " caps");
+        QCOMPARE(list()->itemText(list()->count() - 1), language + " other");
+        QCOMPARE(mScreen->styleSheet(), StyleSheets::Tilso_StyleSheet);
+        // The translated last row still leads to the manual entry screen.
+        QSignalSpy manual(mScreen, &NetworkSetupWidget::activateManualSetup);
+        list()->setCurrentIndex(list()->count() - 1);
+        QVERIFY(passwordField()->isHidden());
+        list()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCOMPARE(manual.count(), 1);
+        QCoreApplication::removeTranslator(&catalogue);
+    }
+}
+
+void tst_NetworkSetupWidget::copesWithoutManagerOrFrame()
+{
+    ScreenBuilder::setSwooshWidgetForTesting(nullptr);
+    QVERIFY(!ScreenBuilder::getSwooshWidget());
+    auto *bare = new NetworkSetupWidget(mBench->window());
+    bare->show();
+    MessageCapture capture;
+    bare->stateEntered();
+    bare->dataHasChanged();
+    QLineEdit *name = bare->findChild<QLineEdit *>("NS_LineEdit_DeviceName");
+    name->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(name, QStringLiteral("Den"));
+    QTest::keyClick(name, Qt::Key_Backtab); // no footer: the key goes on
+    QTest::keyClick(name, Qt::Key_Return);
+    QTest::mouseClick(bare->findChild<QPushButton *>("NS_PushButton_2"), Qt::LeftButton);
+    QVERIFY(QMetaObject::invokeMethod(bare, "on_NS_PushButton_3_clicked"));
+    bare->stateExited();
+    QVERIFY(capture.warnings().join('\n').contains(QStringLiteral("network setup manager is null")));
+
+    // The manager's screen works without the frame as well.
+    enter();
+    select(OPEN);
+    QTest::keyClick(nameField(), Qt::Key_Backtab);
+    QVERIFY(pressConnect().contains(QStringLiteral("NetCfgFin")));
+}
+
+QTEST_MAIN(tst_NetworkSetupWidget)
+#include "tst_NetworkSetupWidget.moc"
