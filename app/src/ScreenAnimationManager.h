@@ -25,7 +25,8 @@ public:
                            QPropertyAnimation *preSwooshFadeOut, QPropertyAnimation *preSwooshShadeOut,
                            QObject *parent);
 
-private slots:
+public slots:
+    // Connected by the screen builder to the four fade groups' state changes and ends.
     void dialogActivationAnimationStateChanged(QAbstractAnimation::State newState,
                                                QAbstractAnimation::State oldState);
     void dialogDeactivationAnimationStateChanged(QAbstractAnimation::State newState,

@@ -97,6 +97,9 @@ void SplashScreen::splashFadedIn()
 void SplashScreen::tilsoReady()
 {
     mBuilderReady = true;
+    // The build has shown the (still transparent) main window; the splash stays above it even where no
+    // window manager keeps it on top.
+    raise();
     fadeOutWhenDue();
 }
 

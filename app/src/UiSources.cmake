@@ -11,6 +11,8 @@ set(TILSO_UI_TOP_LEVEL
     DisplayConstants
     ScreenAnimationManager
     ScreenBuilder
+    WindowSizing
+    TilsoBuilder
     SplashScreen
     StartupMessageBoxes
     TilsoInstanceGuard

@@ -51,6 +51,11 @@ void ScriptedSpeaker::unplug()
     mManager->connectionDeleted(connection->getConnectionName());
 }
 
+MerrivoConnection *ScriptedSpeaker::connection() const
+{
+    return mConnection.data();
+}
+
 bool ScriptedSpeaker::isPluggedIn() const
 {
     return !mConnection.isNull();

@@ -35,6 +35,8 @@ public:
     void plugIn();
     void unplug();
     bool isPluggedIn() const;
+    // The plugged-in speaker's link (null while unplugged).
+    MerrivoConnection *connection() const;
 
     // The link reports method-call mode (the proxy emits ready()).
     void enterMethodMode();

@@ -50,6 +50,22 @@ MainWindow::~MainWindow()
 void MainWindow::setScreenMachine(QStateMachine *machine)
 {
     mScreenMachine = machine;
+    if (machine) {
+        // Once the machine has ended, the goodbye to the speaker ends the program.
+        connect(machine, &QStateMachine::finished, this, [this] { mGoodbyeUnderWay = true; });
+    }
+}
+
+void MainWindow::setContentSize(const QSize &size)
+{
+    mContentSize = size;
+    setFixedSize(size.width(), size.height() + menuBarHeight());
+}
+
+QPoint MainWindow::clientAnchor() const
+{
+    const QWidget *client = centralWidget();
+    return client ? client->mapToGlobal(QPoint(0, 0)) : mapToGlobal(QPoint(0, 0));
 }
 
 int MainWindow::menuBarHeight() const
@@ -130,18 +146,23 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    // The frame position, as the dialog window uses on activation.
-    emit sigMainWindowMoved(pos());
+    // The client area's position, as the dialog window uses on activation.
+    emit sigMainWindowMoved(clientAnchor());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The application ends through the screen machine's final state and the goodbye to the speaker.
-    emit sigExitTilso();
+    // The application ends through the screen machine's final state and the goodbye to the speaker. Whether
+    // the machine runs is decided before the exit signal, which ends it.
     event->ignore();
-    if (!mScreenMachine || !mScreenMachine->isRunning()) {
-        QCoreApplication::quit();
+    if (mGoodbyeUnderWay) {
+        return;
     }
+    if (mScreenMachine && mScreenMachine->isRunning()) {
+        emit sigExitTilso();
+        return;
+    }
+    QCoreApplication::quit();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -159,4 +180,7 @@ void MainWindow::changeEvent(QEvent *event)
     mSystemInformationAction->setText(
         QCoreApplication::translate(TR_GLOBAL_CONTEXT, ScreenFieldStrings::ACTION_SYSTEM_INFORMATION));
     setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    if (mContentSize.isValid()) {
+        setContentSize(mContentSize);
+    }
 }

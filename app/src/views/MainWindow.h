@@ -33,6 +33,14 @@ public:
     // the window is that much taller than its client area.
     int menuBarHeight() const;
 
+    // Fixes the window's size to this content area below the menu bar; the bar is measured again after
+    // each language change, so the content area keeps its size.
+    void setContentSize(const QSize &size);
+
+    // Where the client area below the menu bar starts on the desktop (the central widget's global
+    // position): the dialog window stands at a fixed offset from it, whatever the window manager's frame.
+    QPoint clientAnchor() const;
+
 signals:
     void sigActivateAdvancedConfiguration();
     void sigExitTilso();
@@ -65,6 +73,8 @@ private:
     QAction *mSystemInformationAction;
     QPropertyAnimation *mShowMainWindowAnimation = nullptr;
     QPointer<QStateMachine> mScreenMachine;
+    bool mGoodbyeUnderWay = false;
+    QSize mContentSize;
 };
 
 #endif // MAINWINDOW_H

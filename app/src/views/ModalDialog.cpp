@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPainter>
 #include <QStackedWidget>
 
@@ -37,10 +38,19 @@ void ModalDialog::installStack(QStackedWidget *stack)
     }
 }
 
+QPoint ModalDialog::anchorOf(const QWidget *window)
+{
+    if (!window) {
+        return QPoint();
+    }
+    const auto *mainWindow = qobject_cast<const QMainWindow *>(window);
+    const QWidget *client = mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : window;
+    return client->mapToGlobal(QPoint(0, 0));
+}
+
 void ModalDialog::activate()
 {
-    const QPoint anchor = parentWidget() ? parentWidget()->pos() : QPoint();
-    move(anchor + QPoint(OffsetX, OffsetY));
+    move(placement(anchorOf(parentWidget())));
     showOnTop();
     emit dialogActivated();
     mActive = true;
@@ -67,7 +77,7 @@ void ModalDialog::raiseDialogWindow()
 void ModalDialog::mainWindowMoved(const QPoint &pos)
 {
     if (mActive) {
-        move(pos + QPoint(OffsetX, OffsetY));
+        move(placement(pos));
         showOnTop();
     }
 }

@@ -27,6 +27,11 @@ public:
     static constexpr int OffsetX = 53;
     static constexpr int OffsetY = 87;
 
+    // Where the dialog goes for a client area that starts at the given global position.
+    static QPoint placement(const QPoint &clientAnchor) { return clientAnchor + QPoint(OffsetX, OffsetY); }
+    // The global position of a window's client area: the central widget of a main window, else the widget.
+    static QPoint anchorOf(const QWidget *window);
+
 signals:
     void enable();
     void dialogActivated();

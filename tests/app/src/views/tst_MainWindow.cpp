@@ -4,6 +4,7 @@
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
 
+#include <QFinalState>
 #include <QMenuBar>
 #include <QStateMachine>
 #include <QTimer>
@@ -65,19 +66,31 @@ void tst_MainWindow::startsTransparentAndDisabled()
 
 void tst_MainWindow::closeRequestBecomesExitRequest()
 {
+    // As the screen machine does: the exit request ends it, and the goodbye to the speaker then ends the
+    // program.
     MainWindow window(nullptr);
     QStateMachine machine;
     auto *running = new QState(&machine);
+    auto *final = new QFinalState(&machine);
+    running->addTransition(&window, &MainWindow::sigExitTilso, final);
     machine.setInitialState(running);
     machine.start();
     QTRY_VERIFY(machine.isRunning());
     window.setScreenMachine(&machine);
     window.show();
-
     QSignalSpy exit(&window, &MainWindow::sigExitTilso);
-    QVERIFY(!window.close());
-    QVERIFY(!window.close());
-    QCOMPARE(exit.count(), 2);
+    QSignalSpy finished(&machine, &QStateMachine::finished);
+
+    // A quit would end the loop with 0 before the exit code 7 posted behind the two close requests.
+    QEventLoop loop;
+    QTimer::singleShot(0, &window, [&] {
+        QVERIFY(!window.close());
+        QVERIFY(!window.close()); // during the goodbye: changes nothing
+        QTimer::singleShot(0, &loop, [&] { loop.exit(7); });
+    });
+    QCOMPARE(loop.exec(), 7);
+    QCOMPARE(exit.count(), 1);
+    QCOMPARE(finished.count(), 1);
     QVERIFY(window.isVisible());
 }
 
@@ -97,7 +110,7 @@ void tst_MainWindow::closeRequestQuitsWhenNothingCanEndTheApplication()
     connect(&guard, &QTimer::timeout, &loop, [&] { loop.exit(1); });
     guard.start(5000);
     QCOMPARE(loop.exec(), 0); // the application was asked to quit
-    QCOMPARE(exit.count(), 1);
+    QCOMPARE(exit.count(), 0); // nothing would hear it
 }
 
 void tst_MainWindow::menusAppearOnActivationGreyedOut()

@@ -80,28 +80,35 @@ void tst_ModalDialog::onlyTheDialogMachineDismissesIt()
 
 void tst_ModalDialog::followsTheMainWindowWhileActive()
 {
+    // The dialog stands at a fixed offset from the client area below the menu bar, wherever a window
+    // manager's frame puts the window's own position.
     MainWindow mainWindow(nullptr);
+    auto *client = new QWidget;
+    mainWindow.setCentralWidget(client);
+    mainWindow.activate(); // the menus: the client area starts below the bar
     mainWindow.show();
     mainWindow.move(100, 50);
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     ModalDialog dialog(QStringLiteral("DialogWidget"), &mainWindow);
     connect(&mainWindow, &MainWindow::sigMainWindowMoved, &dialog, &ModalDialog::mainWindowMoved);
-    const QPoint offset(53, 87);
+    const auto expected = [&] { return client->mapToGlobal(QPoint(0, 0)) + QPoint(53, 87); };
+    QCOMPARE(ModalDialog::placement(QPoint(10, 20)), QPoint(63, 107));
+    QCOMPARE(mainWindow.clientAnchor(), client->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(mainWindow.clientAnchor().y() >= mainWindow.pos().y() + mainWindow.menuBarHeight());
 
     QSignalSpy activated(&dialog, &ModalDialog::dialogActivated);
     dialog.activate();
     QCOMPARE(activated.count(), 1);
     QVERIFY(dialog.isActive());
-    QCOMPARE(dialog.pos(), mainWindow.pos() + offset);
+    QCOMPARE(dialog.pos(), expected());
 
-    // Moving must keep the same anchor as activation: no jump by the title bar's height.
+    // Moving keeps the same anchor as activation: no jump by the title bar's or the menu bar's height.
     mainWindow.move(300, 200);
     QCoreApplication::processEvents();
-    QCOMPARE(dialog.pos(), mainWindow.pos() + offset);
-    // A move reported by the window system carries the client position, below the frame.
+    QCOMPARE(dialog.pos(), expected());
     QMoveEvent moved(mainWindow.geometry().topLeft(), QPoint(100, 50));
     QCoreApplication::sendEvent(&mainWindow, &moved);
-    QCOMPARE(dialog.pos(), mainWindow.pos() + offset);
+    QCOMPARE(dialog.pos(), expected());
 
     dialog.deactivate();
     const QPoint before = dialog.pos();
