@@ -16,5 +16,6 @@ set(TILSO_UI_TOP_LEVEL
     SplashScreen
     StartupMessageBoxes
     TilsoInstanceGuard
+    TilsoLifeCycle
     CheckDriverInstalled
 )
