@@ -3,6 +3,7 @@
 // The program sees a USB serial device with the speaker's ids; the speaker's side of the port is played
 // by the simulator. Requires umockdev's preload library (set up for the program by this tool).
 #include "MockedSpeakerBed.h"
+#include "SimulatedSpeakerSetup.h"
 #include "SpeakerSimulator.h"
 #include "TilsoSettings.h"
 
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTextStream>
 #include <QTimer>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -34,7 +37,13 @@ int main(int argc, char *argv[])
                                     QStringLiteral("ms"));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Print what the speaker receives."));
-    parser.addOptions({console, broken, power, silent, name, unplug, verbose});
+    const QCommandLineOption setup(
+        QStringLiteral("setup"),
+        QStringLiteral("Play the speaker's side of the whole setup: its name \"%1\", three networks (\"%2\" "
+                       "joins with the password \"%3\"), and a software update.")
+            .arg(SimulatedSpeakerSetup::SPEAKER_NAME, SimulatedSpeakerSetup::HOME_NETWORK,
+                 SimulatedSpeakerSetup::HOME_PASSPHRASE));
+    parser.addOptions({console, broken, power, silent, name, unplug, verbose, setup});
     parser.addPositionalArgument(QStringLiteral("program"), QStringLiteral("The program and its arguments."));
     parser.process(app);
 
@@ -67,6 +76,10 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(silent)) {
         speaker.setMode(SpeakerSimulator::SilentMode);
+    }
+    std::unique_ptr<SimulatedSpeakerSetup> speakerSetup;
+    if (parser.isSet(setup)) {
+        speakerSetup = std::make_unique<SimulatedSpeakerSetup>(speaker);
     }
     if (parser.isSet(verbose)) {
         QObject::connect(&speaker, &SpeakerSimulator::messageReceived, [](const QByteArray &message) {

@@ -9,6 +9,7 @@
 #include "MacUsbDriverInstallerFactory.h"
 #include "MessageCapture.h"
 #include "ScopedTempPath.h"
+#include "TemporaryDriverInstallation.h"
 
 #include <QDir>
 #include <QFile>
@@ -364,23 +365,10 @@ void tst_DriverInstallerTopState::realInstallerIntoTemporaryFolders()
     // The platform's installer, installing the bundle shipped beside the tests into temporary folders.
     ScopedTempPath temp;
     QVERIFY(temp.isValid());
-    QTemporaryDir work;
-    const QString target = work.filePath(QStringLiteral("target"));
-    const QString rules = work.filePath(QStringLiteral("rules.d"));
-    HostConfiguration::SetDriverTargetFolder(target);
-    HostConfiguration::SetUdevRulesFolder(rules);
-    HostConfiguration::SetUdevAdmProgram(QStringLiteral("/bin/true"));
-    HostConfiguration::SetSettleSeconds(0);
-    HostConfiguration::SetPrivilegeRunner(QString());
-    if (::geteuid() != 0) {
-        const QString runner = work.filePath(QStringLiteral("runner"));
-        QFile file(runner);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nexec \"$@\"\n");
-        file.close();
-        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        HostConfiguration::SetPrivilegeRunner(runner);
-    }
+    TemporaryDriverInstallation installation;
+    QVERIFY(installation.isValid());
+    const QString target = installation.targetFolder();
+    const QString rules = installation.rulesFolder();
     CheckDriverInstalled::setDriverFolderForTesting(QString());
     const QString shipped = CheckDriverInstalled::getDriverFolder();
     const QString bundle = QDir(shipped).entryList({QStringLiteral("*.kext")}).value(0);

@@ -1,0 +1,45 @@
+#include "SpeakerRoadBench.h"
+
+#include "CheckDriverInstalled.h"
+#include "TilsoSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Plugs the speaker in before anything listens: the application finds it in its first scan.
+QString plugSpeaker(MockedSpeakerBed &bed)
+{
+    return bed.addSerialDevice(TilsoSettings::MERRIVO_VID, TilsoSettings::MERRIVO_PID,
+                               QStringLiteral("Ilvo Speaker"), false);
+}
+
+} // namespace
+
+SpeakerRoadBench::SpeakerRoadBench(const QString &instanceId)
+    : mNode(plugSpeaker(mBed)), mSpeaker(mBed.masterFd(mNode)), mSetup(mSpeaker), mLife(mBuilder, instanceId)
+{
+    // The road's programs do not live beside the shipped drivers.
+    CheckDriverInstalled::setDriverFolderForTesting(QStringLiteral(TILSO_DRIVERS_DIR));
+    mValid = MockedSpeakerBed::inMockEnvironment() && mTemp.isValid() && mInstallation.isValid() &&
+             mBed.isValid() && mSpeaker.isValid();
+}
+
+SpeakerRoadBench::~SpeakerRoadBench()
+{
+    CheckDriverInstalled::setDriverFolderForTesting(QString());
+}
+
+QString SpeakerRoadBench::installedBundlePlist() const
+{
+    const QString bundle =
+        QDir(QStringLiteral(TILSO_DRIVERS_DIR)).entryList({QStringLiteral("*.kext")}).value(0);
+    return mInstallation.targetFolder() + QLatin1Char('/') + bundle + QStringLiteral("/Contents/Info.plist");
+}
+
+QByteArray SpeakerRoadBench::lastReceived() const
+{
+    const QList<QByteArray> messages = mSpeaker.receivedMessages();
+    return messages.isEmpty() ? QByteArray() : messages.last();
+}
