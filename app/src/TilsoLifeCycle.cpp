@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStyleFactory>
 
 #include <memory>
 
@@ -31,6 +32,7 @@ TilsoLifeCycle::TilsoLifeCycle(TilsoBuilder &builder)
 
 int TilsoLifeCycle::run()
 {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     TilsoInstanceGuard instance(mInstanceId);
     if (instance.wakeUpRunningInstance()) {
         return 0; // the running instance raises its window

@@ -5,9 +5,10 @@
 
 class TilsoBuilder;
 
-// The life of the process once the application object exists: one instance per user, the splash screen
-// while the builder builds everything, command line, logging, version line and platform objects, the event
-// loop, and the tear-down after the goodbye to the speaker (or after a failed build, its error box).
+// The life of the process once the application object exists: the widget style, one instance per user, the
+// splash screen while the builder builds everything, command line, logging, version line and platform
+// objects, the event loop, and the tear-down after the goodbye to the speaker (or after a failed build, its
+// error box).
 class TilsoLifeCycle
 {
 public:

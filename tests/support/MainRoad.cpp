@@ -15,15 +15,11 @@
 #include <QAbstractState>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QStateMachine>
 #include <QTest>
@@ -65,13 +61,7 @@ bool shownAndOpaque(QWidget *window)
 
 } // namespace
 
-MainRoad::MainRoad(const QString &name, QObject *parent) : QObject(parent), mName(name)
-{
-    const QString root = qEnvironmentVariable("TILSO_ROAD_SCREENSHOTS");
-    if (!root.isEmpty()) {
-        mFolder = root + QLatin1Char('/') + name;
-    }
-}
+MainRoad::MainRoad(const QString &name, QObject *parent) : QObject(parent), mPictures(name) {}
 
 MainRoad::~MainRoad() = default;
 
@@ -124,15 +114,9 @@ void MainRoad::mark(const QString &step)
 
 void MainRoad::shot(const QString &name)
 {
-    if (mFolder.isEmpty() || !QDir().mkpath(mFolder)) {
-        return;
-    }
-    QTest::qWait(100); // the last changes are painted
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const QString path =
-        QStringLiteral("%1/%2-%3.png").arg(mFolder).arg(++mShotCount, 2, 10, QLatin1Char('0')).arg(name);
-    if (screen && screen->grabWindow(0).save(path)) {
-        mPictures.append(path);
+    if (mPictures.enabled()) {
+        QTest::qWait(100); // the last changes are painted
+        mPictures.take(name);
     }
 }
 

@@ -1,6 +1,8 @@
 #ifndef MAINROAD_H
 #define MAINROAD_H
 
+#include "ScreenPictures.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -57,7 +59,7 @@ public:
     bool finished() const { return mFinished; }
     // Each step's end, in milliseconds since start().
     QList<QPair<QString, qint64>> timeline() const { return mTimeline; }
-    QStringList pictures() const { return mPictures; }
+    QStringList pictures() const { return mPictures.taken(); }
 
     // The picture of the whole screen, saved when a folder is set.
     void shot(const QString &name);
@@ -79,16 +81,13 @@ private:
     static QTimer *pollTimer(QObject *poller);
     void firePoll(QTimer *timer);
 
-    QString mName;
-    QString mFolder;
     bool mFiresPollTimers = true;
     QString mFailure;
     bool mFinished = false;
     QElapsedTimer mClock;
     QElapsedTimer mSinceLastFire;
     QList<QPair<QString, qint64>> mTimeline;
-    QStringList mPictures;
-    int mShotCount = 0;
+    ScreenPictures mPictures;
 };
 
 #endif // MAINROAD_H

@@ -1,0 +1,25 @@
+#ifndef SCREENPICTURES_H
+#define SCREENPICTURES_H
+
+#include <QString>
+#include <QStringList>
+
+// Numbered pictures of the whole screen, saved in TILSO_ROAD_SCREENSHOTS/<name>/ as "NN-<what>.png"; nothing
+// is saved when the variable is unset.
+class ScreenPictures
+{
+public:
+    explicit ScreenPictures(const QString &name);
+
+    bool enabled() const { return !mFolder.isEmpty(); }
+    // Saves the screen as it is now; the file's path, empty when nothing was saved.
+    QString take(const QString &what);
+    QStringList taken() const { return mTaken; }
+
+private:
+    QString mFolder;
+    QStringList mTaken;
+    int mCount = 0;
+};
+
+#endif // SCREENPICTURES_H

@@ -1,0 +1,99 @@
+#include "X11Windows.h"
+
+// Xlib's macros (None, Bool, Status, ...) clash with Qt's names: it comes after every Qt header.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// A window property of 32-bit items (Xlib hands them over as longs).
+QList<unsigned long> cardinals(Display *display, Window window, const char *name, Atom type)
+{
+    QList<unsigned long> values;
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char *data = nullptr;
+    const Atom property = XInternAtom(display, name, False);
+    if (XGetWindowProperty(display, window, property, 0, 64, False, type, &actualType, &format, &count,
+                           &remaining, &data) == Success &&
+        data) {
+        if (format == 32) {
+            const auto *items = reinterpret_cast<const unsigned long *>(data);
+            for (unsigned long i = 0; i < count; ++i) {
+                values.append(items[i]);
+            }
+        }
+        XFree(data);
+    }
+    return values;
+}
+
+} // namespace
+
+X11Windows::X11Windows() : mDisplay(XOpenDisplay(nullptr)) {}
+
+X11Windows::~X11Windows()
+{
+    if (mDisplay) {
+        XCloseDisplay(mDisplay);
+    }
+}
+
+QList<X11Windows::TopLevel> X11Windows::topLevels(qint64 pid) const
+{
+    QList<TopLevel> found;
+    if (!mDisplay) {
+        return found;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(mDisplay, DefaultRootWindow(mDisplay), &root, &parent, &children, &count)) {
+        return found;
+    }
+    const Atom splashType = XInternAtom(mDisplay, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    for (unsigned int i = 0; i < count; ++i) {
+        TopLevel window;
+        window.id = children[i];
+        window.pid = qint64(cardinals(mDisplay, children[i], "_NET_WM_PID", XA_CARDINAL).value(0, 0));
+        if (window.pid == 0) {
+            window.pid = -1;
+        }
+        if (pid >= 0 && window.pid != pid) {
+            continue;
+        }
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(mDisplay, children[i], &attributes)) {
+            continue;
+        }
+        window.geometry = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+        window.viewable = attributes.map_state == IsViewable;
+        window.splash = cardinals(mDisplay, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM).contains(splashType);
+        found.append(window);
+    }
+    if (children) {
+        XFree(children);
+    }
+    return found;
+}
+
+bool X11Windows::requestClose(unsigned long window) const
+{
+    if (!mDisplay) {
+        return false;
+    }
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(mDisplay, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(mDisplay, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(mDisplay, window, False, NoEventMask, &event) != 0;
+    XFlush(mDisplay);
+    return sent;
+}

@@ -1,0 +1,40 @@
+#ifndef X11WINDOWS_H
+#define X11WINDOWS_H
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+struct _XDisplay;
+
+// The top-level windows of the X display (DISPLAY) as another client sees them, for watching a program
+// that runs in a process of its own: which are mapped, where, whether they are splash screens and which
+// process made them; and the close request a window manager sends when a window's close button is pressed.
+class X11Windows
+{
+public:
+    struct TopLevel
+    {
+        unsigned long id = 0;
+        QRect geometry;
+        bool viewable = false;
+        bool splash = false;
+        qint64 pid = -1;
+    };
+
+    X11Windows();
+    ~X11Windows();
+    X11Windows(const X11Windows &) = delete;
+    X11Windows &operator=(const X11Windows &) = delete;
+
+    bool isValid() const { return mDisplay != nullptr; }
+    // Every top-level window that the process made (all processes' with -1), in stacking order.
+    QList<TopLevel> topLevels(qint64 pid = -1) const;
+    // Asks the window to close (WM_DELETE_WINDOW); true when the request was sent.
+    bool requestClose(unsigned long window) const;
+
+private:
+    _XDisplay *mDisplay = nullptr;
+};
+
+#endif // X11WINDOWS_H
