@@ -30,6 +30,11 @@ TilsoLifeCycle::TilsoLifeCycle(TilsoBuilder &builder)
 {
 }
 
+void TilsoLifeCycle::setApplicationAttributes()
+{
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+}
+
 int TilsoLifeCycle::run()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));

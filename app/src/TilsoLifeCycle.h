@@ -16,6 +16,11 @@ public:
     explicit TilsoLifeCycle(TilsoBuilder &builder, const QString &instanceId);
     explicit TilsoLifeCycle(TilsoBuilder &builder);
 
+    // Before the application object is made: the widgets draw with the raster engine alone, so that no
+    // OpenGL driver is loaded for the first window (it would delay the splash screen by tens of milliseconds
+    // and take tens of megabytes for nothing).
+    static void setApplicationAttributes();
+
     // Runs the whole life and returns the exit code: 1 after a failed build, 0 otherwise (a second
     // instance included, which only wakes the running one).
     int run();

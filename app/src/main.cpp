@@ -7,6 +7,7 @@
 
 int main(int argc, char **argv)
 {
+    TilsoLifeCycle::setApplicationAttributes();
     QApplication application(argc, argv);
     TilsoBuilder builder;
     return TilsoLifeCycle(builder).run();
