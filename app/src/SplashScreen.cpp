@@ -55,6 +55,8 @@ SplashScreen::SplashScreen()
 
     mMinimumDisplayTimer->setObjectName(QStringLiteral("minimumDisplayTimer"));
     mMinimumDisplayTimer->setSingleShot(true);
+    // At least the full time: a coarse timer may fire up to 5 % early.
+    mMinimumDisplayTimer->setTimerType(Qt::PreciseTimer);
     mMinimumDisplayTimer->setInterval(MINIMUM_DISPLAY_MS);
 
     mFadeInAnimation->setObjectName(QStringLiteral("fadeInAnimation"));

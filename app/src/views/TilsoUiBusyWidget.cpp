@@ -13,6 +13,8 @@ TilsoUiBusyWidget::TilsoUiBusyWidget(QWidget *parent)
     setUpPage(ui->TB_Label_ProgressMessage, ui->TB_Label_ProgressBar);
     mMinimumDisplayTimer->setObjectName(QStringLiteral("minimumDisplayTimer"));
     mMinimumDisplayTimer->setSingleShot(true);
+    // At least the full time: a coarse timer may fire up to 5 % early.
+    mMinimumDisplayTimer->setTimerType(Qt::PreciseTimer);
     mMinimumDisplayTimer->setInterval(MINIMUM_DISPLAY_MS);
     connect(mMinimumDisplayTimer, &QTimer::timeout, this, &TilsoUiBusyWidget::minimDisplayTimeExpired);
 }

@@ -58,6 +58,8 @@ UpdateProgressWidget::UpdateProgressWidget(QWidget *parent)
 
     mHoldTimer->setObjectName(QStringLiteral("holdTimer"));
     mHoldTimer->setSingleShot(true);
+    // At least the full time: a coarse timer may fire up to 5 % early.
+    mHoldTimer->setTimerType(Qt::PreciseTimer);
     mHoldTimer->setInterval(HOLD_MS);
     connect(mHoldTimer, &QTimer::timeout, this, &UpdateProgressWidget::holdExpired);
 

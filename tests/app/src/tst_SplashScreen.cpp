@@ -69,6 +69,7 @@ void tst_SplashScreen::pictureAndFades()
     QVERIFY(timer);
     QVERIFY(timer->isSingleShot());
     QCOMPARE(timer->interval(), 2000);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer); // never early
     QVERIFY(!timer->isActive());
 
     const struct

@@ -59,6 +59,7 @@ void tst_BusyPages::busyPageClosesAtTheLaterOfListAndMinimum()
     auto *minimum = page.findChild<QTimer *>(QStringLiteral("minimumDisplayTimer"));
     QVERIFY(minimum);
     QCOMPARE(minimum->interval(), 3000);
+    QCOMPARE(minimum->timerType(), Qt::PreciseTimer); // never early
     QVERIFY(minimum->isSingleShot());
     QCOMPARE(page.animation()->fileName(), QStringLiteral(":/images/tween.gif"));
     QVERIFY(page.animation()->isValid());

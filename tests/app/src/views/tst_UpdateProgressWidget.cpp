@@ -161,6 +161,7 @@ void tst_UpdateProgressWidget::runScripts()
     startRun(QStringLiteral("Kitchen"));
     QCOMPARE(snapshot(), CHECKING + " anim +poll");
     QCOMPARE(mBench->holdTimer()->interval(), 2000);
+    QCOMPARE(mBench->holdTimer()->timerType(), Qt::PreciseTimer); // never early
     QVERIFY(mBench->holdTimer()->isSingleShot());
     for (const QString &step : steps) {
         if (step == QLatin1String("hold")) {
