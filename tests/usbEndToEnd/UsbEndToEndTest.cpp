@@ -37,7 +37,8 @@ private slots:
     void builderFindsPresentSpeaker();
 
 private:
-    QString plugSpeaker(int vendor = VID, int product = PID, const QString &name = "Ilvo Speaker");
+    QString plugSpeaker(int vendor = VID, int product = PID, const QString &name = "Ilvo Speaker",
+                        const QString &ttyName = QStringLiteral("ttyACM"));
     void unplug(const QString &node);
     QStringList announcementsAfter(const std::function<void()> &action);
     void buildChain();
@@ -104,9 +105,9 @@ void UsbEndToEndTest::cleanupTestCase()
     mBed.reset();
 }
 
-QString UsbEndToEndTest::plugSpeaker(int vendor, int product, const QString &name)
+QString UsbEndToEndTest::plugSpeaker(int vendor, int product, const QString &name, const QString &ttyName)
 {
-    const QString node = mBed->addSerialDevice(vendor, product, name);
+    const QString node = mBed->addSerialDevice(vendor, product, name, true, ttyName);
     if (!node.isEmpty()) {
         mSpeakers.insert(node, new SpeakerSimulator(mBed->masterFd(node)));
     }
@@ -192,8 +193,9 @@ void UsbEndToEndTest::testModeAdapters()
     builder.connectUsbMerrivoStateMonitor(&monitor);
     builder.start();
     MerrivoManager *manager = builder.getMerrivoManager();
-    const QString prolific = plugSpeaker(0x067B, 0x2303, "USB-Serial Controller");
-    const QString keyspan = plugSpeaker(0x06CD, 0x0121, "Keyspan USA-19HS");
+    // Adapters of the kernel's USB serial drivers are ttyUSB ports.
+    const QString prolific = plugSpeaker(0x067B, 0x2303, "USB-Serial Controller", QStringLiteral("ttyUSB"));
+    const QString keyspan = plugSpeaker(0x06CD, 0x0121, "Keyspan USA-19HS", QStringLiteral("ttyUSB"));
     QTRY_COMPARE(manager->getConnectionNames().size(), 2);
     QVERIFY(manager->getConnectionNames().contains(prolific));
     QVERIFY(manager->getConnectionNames().contains(keyspan));

@@ -97,8 +97,13 @@ bool SerialPortEnumerator::scanUdevPorts(QList<SerialPortInfo> &ports)
         qWarning() << "SerialPortEnumerator: udev is not available";
         return false;
     }
+    // Only the kernel's USB serial ports (CDC ACM and USB serial adapters) can be a speaker or a test-mode
+    // adapter: matching their names spares reading every virtual terminal and on-board port at each scan,
+    // which runs every few seconds.
     udev_enumerate *enumerate = udev_enumerate_new(context);
     if (!enumerate || udev_enumerate_add_match_subsystem(enumerate, "tty") < 0 ||
+        udev_enumerate_add_match_sysname(enumerate, "ttyACM*") < 0 ||
+        udev_enumerate_add_match_sysname(enumerate, "ttyUSB*") < 0 ||
         udev_enumerate_scan_devices(enumerate) < 0) {
         qWarning() << "SerialPortEnumerator: enumerating serial ports failed";
         if (enumerate) {

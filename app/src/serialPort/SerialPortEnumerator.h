@@ -19,8 +19,9 @@ public:
     explicit SerialPortEnumerator(QObject *parent = nullptr);
     ~SerialPortEnumerator() override;
 
-    // The serial ports present now. When the enumeration fails the last good list is returned, so a
-    // transient failure never looks like every port going away.
+    // The USB serial ports present now (ttyACM*, ttyUSB*: only they can be a speaker or a test-mode adapter).
+    // When the enumeration fails the last good list is returned, so a transient failure never looks like
+    // every port going away.
     static QList<SerialPortInfo> getPorts();
 
     // Fills `ports` with the serial ports present now; false when the enumeration failed.

@@ -93,14 +93,14 @@ QString MockedSpeakerBed::rootDir() const
 }
 
 QString MockedSpeakerBed::addSerialDevice(int vendorId, int productId, const QString &productName,
-                                          bool notify)
+                                          bool notify, const QString &ttyName)
 {
     if (!mTestbed) {
         return QString();
     }
     const int n = sNextDevice++;
     const QString usb = QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-%1").arg(n + 2);
-    const QString tty = QStringLiteral("ttyACM%1").arg(n);
+    const QString tty = ttyName + QString::number(n);
     const QString ttyPath = usb + QStringLiteral("/1-%1:1.0/tty/").arg(n + 2) + tty;
     const QString model = QString(productName).replace(' ', '_');
     const QString ids = QStringLiteral("%1").arg(vendorId, 4, 16, QLatin1Char('0'));

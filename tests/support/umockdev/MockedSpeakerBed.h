@@ -25,9 +25,11 @@ public:
     // The testbed's root directory (UMOCKDEV_DIR for programs started under it).
     QString rootDir() const;
 
-    // Adds a USB device with one serial port and returns the port's device node ("/dev/ttyACM103"); every call
-    // uses a new USB path and node, as a replugged device gets. With notify, the "add" event is sent.
-    QString addSerialDevice(int vendorId, int productId, const QString &productName, bool notify = true);
+    // Adds a USB device with one serial port and returns the port's device node ("/dev/ttyACM103"); every
+    // call uses a new USB path and node, as a replugged device gets. With notify, the "add" event is sent.
+    // The node's name starts with ttyName ("ttyUSB" for an adapter of the kernel's USB serial drivers).
+    QString addSerialDevice(int vendorId, int productId, const QString &productName, bool notify = true,
+                            const QString &ttyName = QStringLiteral("ttyACM"));
     // Sends the "remove" event for the device of that node and takes it off the bus.
     void removeSerialDevice(const QString &node);
     // The pseudo-terminal master behind the node (owned by the bed), -1 when unknown.
