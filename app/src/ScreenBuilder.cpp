@@ -337,6 +337,9 @@ void ScreenBuilder::createTopLevelWidgets()
     sAdminNeededWidget = new AdminNeededWidget(sMainWidget);
 
     sSwooshScreensFrame = new QFrame;
+    // Filled, the setup area is opaque to the painting: the whole-window screens stacked under it are left
+    // out of every repaint inside it (a caret blinks twice a second). Its own pages cover the fill.
+    sSwooshScreensFrame->setAutoFillBackground(true);
     sSwooshScreensStack = new QStackedLayout(sSwooshScreensFrame);
     sSwooshScreensStack->setObjectName(QStringLiteral("SwooshScreensStack"));
     sSwooshWidget = new SwooshWidget(sSwooshScreensFrame);
