@@ -15,6 +15,7 @@
 #include <QAbstractState>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int CHECK_INTERVAL_MS = 40;
+constexpr int CHECK_INTERVAL_MS = 10;
 // The fastest the road fires a poll: every answer has come in by then.
 constexpr int FIRE_INTERVAL_MS = 250;
 
@@ -102,9 +103,20 @@ bool MainRoad::waitFor(const std::function<bool()> &condition, const QString &wh
         if (waited.elapsed() > timeoutMs) {
             return fail(QStringLiteral("%1 (after %2 ms)").arg(what).arg(waited.elapsed()));
         }
-        QTest::qWait(CHECK_INTERVAL_MS);
+        if (!pause(CHECK_INTERVAL_MS)) {
+            return fail(QStringLiteral("the application ended while waiting until %1").arg(what));
+        }
     }
     return true;
+}
+
+bool MainRoad::pause(int ms)
+{
+    // An event loop of its own, so that the application's timers run on time meanwhile; it does not run
+    // once the application's loop has been told to end.
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    return loop.exec() == 0;
 }
 
 void MainRoad::mark(const QString &step)
@@ -115,7 +127,7 @@ void MainRoad::mark(const QString &step)
 void MainRoad::shot(const QString &name)
 {
     if (mPictures.enabled()) {
-        QTest::qWait(100); // the last changes are painted
+        pause(100); // the last changes are painted
         mPictures.take(name);
     }
 }

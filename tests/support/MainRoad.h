@@ -67,6 +67,7 @@ public:
 private:
     bool fail(const QString &why);
     bool waitFor(const std::function<bool()> &condition, const QString &what, int timeoutMs = 20000);
+    static bool pause(int ms);
     void mark(const QString &step);
     bool click(QWidget *widget, const QString &what);
     bool activate(QWidget *window);
