@@ -3,7 +3,8 @@
 
 #include <QTimer>
 
-// A timer owned by the object that uses it and named, so that it can be found among its owner's children.
+// A timer owned by the object that uses it and named, so that it can be found among its owner's children;
+// precise, so that its interval holds.
 class NamedTimer : public QTimer
 {
     Q_OBJECT

@@ -106,6 +106,7 @@ void tst_ConnectionStatusPoller::reportSequences()
     mPoller->startPolling();
     QCOMPARE(mSpeaker->sent(), QStringList{QStringLiteral("GetWifiSts")}); // asked at once
     QCOMPARE(pollTimer()->interval(), 5000);
+    QCOMPARE(pollTimer()->timerType(), Qt::PreciseTimer);
     QCOMPARE(failSafe()->interval(), 180000);
     for (int i = 0; i < replies.size(); ++i) {
         if (i > 0) {

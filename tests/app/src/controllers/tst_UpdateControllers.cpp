@@ -125,6 +125,7 @@ void tst_UpdateControllers::startAndStopPolling()
     QCOMPARE(mStatus->getMerrivoUpdatingStatus(), MERRIVO_UPDATING);
     QVERIFY(mSpeaker->sent().isEmpty()); // the first poll comes one interval later
     QCOMPARE(pollerTimer(ModelTimings::POLL_TIMER_NAME)->interval(), 5000);
+    QCOMPARE(pollerTimer(ModelTimings::POLL_TIMER_NAME)->timerType(), Qt::PreciseTimer);
     QCOMPARE(pollerTimer(ModelTimings::IO_FAIL_SAFE_TIMER_NAME)->interval(), 60000);
     QVERIFY(pollerTimer(ModelTimings::IO_FAIL_SAFE_TIMER_NAME)->isActive());
     QCOMPARE(pollerTimer(ModelTimings::LONG_FAIL_SAFE_TIMER_NAME)->interval(), 600000);
