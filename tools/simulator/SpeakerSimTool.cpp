@@ -1,4 +1,5 @@
-// Runs a program with one simulated speaker plugged into a mocked USB bus:
+// Runs a program with one simulated speaker plugged into a mocked USB bus (with --setup it plays its side of
+// the whole setup):
 //   tilso-speaker-sim [options] -- program [arguments...]
 // The program sees a USB serial device with the speaker's ids; the speaker's side of the port is played
 // by the simulator. Requires umockdev's preload library (set up for the program by this tool).
