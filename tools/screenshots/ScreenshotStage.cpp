@@ -21,11 +21,15 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMovie>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStateMachine>
 #include <QTest>
@@ -355,6 +359,50 @@ QString ScreenshotStage::nextPath(const QString &name)
     return QStringLiteral("%1/%2-%3.png").arg(mFolder).arg(mPictures, 2, 10, QLatin1Char('0')).arg(name);
 }
 
+// The widgets on show: the screen on top of the main window (with the setup frame around a setup screen)
+// and the dialog's page.
+QList<QWidget *> ScreenshotStage::shownPages() const
+{
+    QList<QWidget *> pages;
+    auto *mainStack = mainWindow()->findChild<QStackedLayout *>(QStringLiteral("MainWindowStack"));
+    auto *setupStack = mainWindow()->findChild<QStackedLayout *>(QStringLiteral("SwooshLayout"));
+    QWidget *top = mainStack ? mainStack->currentWidget() : nullptr;
+    if (top && setupStack && top->isAncestorOf(setupStack->parentWidget())) {
+        pages << setupStack->parentWidget()->window()->findChild<QWidget *>(QStringLiteral("SwooshWidget"))
+              << setupStack->currentWidget();
+    } else if (top) {
+        pages << top;
+    }
+    if (dialog()->isVisible()) {
+        pages << dialog()->stack()->currentWidget();
+    }
+    pages.removeAll(nullptr);
+    return pages;
+}
+
+// Names the texts on show that do not fit their widgets.
+void ScreenshotStage::reportClippedTexts(const QString &picture)
+{
+    for (const QWidget *page : shownPages()) {
+        for (const QLabel *label : page->findChildren<QLabel *>()) {
+            // A line box may be a little taller than its label without losing a glyph; half a line is lost
+            // text.
+            const int tolerance = label->fontMetrics().lineSpacing() / 2;
+            const bool clipped = label->wordWrap()
+                                     ? label->heightForWidth(label->width()) > label->height() + tolerance
+                                     : label->sizeHint().width() > label->width();
+            if (label->isVisible() && !label->text().isEmpty() && clipped) {
+                mLog << "  " << picture << ": the text of " << label->objectName() << " is clipped\n";
+            }
+        }
+        for (const QPushButton *button : page->findChildren<QPushButton *>()) {
+            if (button->isVisible() && button->sizeHint().width() > button->width()) {
+                mLog << "  " << picture << ": the text of " << button->objectName() << " is clipped\n";
+            }
+        }
+    }
+}
+
 bool ScreenshotStage::save(const QString &name)
 {
     const QList<QMovie *> held = holdMovies();
@@ -380,6 +428,7 @@ bool ScreenshotStage::save(const QString &name)
     const QString path = nextPath(name);
     const bool ok = image.save(path);
     mLog << (ok ? "wrote " : "FAILED ") << path << " (" << describeStates() << ")\n";
+    reportClippedTexts(QFileInfo(path).fileName());
     const QStringList unanswered = mAnswers.takeUnanswered();
     if (!unanswered.isEmpty()) {
         mLog << "  the speaker did not answer " << unanswered.join(QLatin1String(", ")) << "\n";

@@ -89,6 +89,8 @@ private:
     bool speakerIdle() const;
     QString describeStates() const;
     QString nextPath(const QString &name);
+    QList<QWidget *> shownPages() const;
+    void reportClippedTexts(const QString &picture);
     void prepareHost();
 
     QString mFolder;

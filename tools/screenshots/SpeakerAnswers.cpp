@@ -2,6 +2,7 @@
 
 #include "FakeMerrivoConnection.h"
 #include "ScriptedSpeaker.h"
+#include "TilsoGlobals.h"
 
 namespace {
 QString value(const QString &text)
@@ -79,6 +80,8 @@ QString SpeakerAnswers::updateStatus(const QString &status, int percent)
 
 void SpeakerAnswers::plugIn()
 {
+    // As the link reads it from the speaker's console: its firmware build.
+    TilsoGlobals::bcoBuildVer = QStringLiteral("7A2F");
     mSpeaker.plugIn();
     apply();
     mSpeaker.enterMethodMode();
