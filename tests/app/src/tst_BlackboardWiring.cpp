@@ -6,10 +6,12 @@
 #include "AdvancedConfigurationWidget.h"
 #include "BuiltApplication.h"
 #include "ConfirmedConnectionWidget.h"
+#include "ConnectionProgressWidget.h"
 #include "EchoWidget.h"
 #include "FlowRecorder.h"
 #include "MainWindow.h"
 #include "MerrivoProxy.h"
+#include "NetworkSetupWidget.h"
 #include "PelkBlackboard.h"
 #include "RecordingResponseHandler.h"
 #include "ScreenBuilder.h"
@@ -54,12 +56,14 @@ private slots:
     void initTestCase();
     void shortcutOpensTheBlackboard();
     void toggleSwitchesErrorDialogs();
+    void progressForcedBeforeTheSetupArea();
     void screens_data();
     void screens();
     void dialogs_data();
     void dialogs();
     void proxyTimeoutReachesTheSpeaker();
     void echoScreenSendsAndShowsTheReply();
+    void connectionSuccessReachesTheScreensFirst();
     void trafficLogNewestFirstPasswordsMasked();
 
 private:
@@ -106,6 +110,19 @@ void tst_BlackboardWiring::toggleSwitchesErrorDialogs()
     mApp.plugInSpeaker();
     BuiltApplication::finishFades();
     QCOMPARE(mApp.dialog(), QStringLiteral("NoDialog"));
+}
+
+// Forcing the progress page before the setup area was ever entered makes the dialog machine the first to
+// wait for a successful connection; connectionSuccessReachesTheScreensFirst() then shows that the order of
+// the two machines does not depend on it.
+void tst_BlackboardWiring::progressForcedBeforeTheSetupArea()
+{
+    QCOMPARE(mApp.screen(), QStringLiteral("SelectLanguage"));
+    choose(QStringLiteral("ConnectionProgressDialog"));
+    QCOMPARE(mApp.dialog(), QStringLiteral("ConnectionProgressState"));
+    choose(QStringLiteral("NoDialog"));
+    QCOMPARE(mApp.dialog(), QStringLiteral("NoDialog"));
+    BuiltApplication::finishFades();
 }
 
 void tst_BlackboardWiring::screens_data()
@@ -323,6 +340,37 @@ void tst_BlackboardWiring::echoScreenSendsAndShowsTheReply()
     QCOMPARE(output->text(), QString());
     mApp.speaker().answer(QStringLiteral("hello speaker"));
     QCOMPARE(output->text(), QStringLiteral("hello speaker"));
+}
+
+// A speaker on software 1.0 checks for an update as soon as setup is complete: the screens act first on the
+// successful connection, so the progress page gives way to the update page at once, without closing first.
+void tst_BlackboardWiring::connectionSuccessReachesTheScreensFirst()
+{
+    mApp.speaker().unplug();
+    mApp.replies().setReply(QStringLiteral("GetSwVer"), QStringLiteral("1.0.5"));
+    mApp.plugInSpeaker();
+    choose(QStringLiteral("NetworkSetup"));
+    choose(QStringLiteral("NoDialog"));
+    BuiltApplication::finishFades();
+    QCOMPARE(mApp.screen(), QStringLiteral("NetworkSetup"));
+    QCOMPARE(mApp.dialog(), QStringLiteral("NoDialog"));
+    emit ScreenBuilder::getNetworkSetupWidget()->connectNetwork();
+    BuiltApplication::finishFades();
+    mLog.take();
+
+    emit ScreenBuilder::getConnectionProgressWidget()->sigConnectionSuccessful();
+    QCOMPARE(mApp.screen(), QStringLiteral("UpdateProgressMain"));
+    QCOMPARE(mApp.dialog(), QStringLiteral("UpdateProgress"));
+    const QStringList dialogEvents = {"-ConnectionProgressState", "fade open", "+UpdateProgress"};
+    QStringList events = mLog.take();
+    events.erase(std::remove_if(events.begin(), events.end(),
+                                [&dialogEvents](const QString &event) {
+                                    const QAbstractState *state = BuiltApplication::state(event.mid(1));
+                                    return !event.startsWith(QLatin1String("fade")) &&
+                                           (!state || state->machine() != BuiltApplication::dialogMachine());
+                                }),
+                 events.end());
+    QCOMPARE(events, dialogEvents);
 }
 
 void tst_BlackboardWiring::trafficLogNewestFirstPasswordsMasked()
