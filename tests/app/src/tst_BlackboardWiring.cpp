@@ -285,9 +285,12 @@ void tst_BlackboardWiring::dialogs_data()
         {"-NoDialog", "fade open", "+DriverInstallerTopState", "+InstallingDriverState",
          "-InstallingDriverState", "+DriverInstallationFailedState"},
         "DriverInstallationFailedState");
-    row("NoDialog", "DriverInstallationFailedState",
-        {"-DriverInstallationFailedState", "-DriverInstallerTopState", "fade close", "+NoDialog"},
-        "NoDialog");
+    row("DriverInstalledNeedRebootDialog", "DriverInstallationFailedState",
+        {"-DriverInstallationFailedState", "-DriverInstallerTopState", "fade open", "+DriverInstallerTopState",
+         "+DriverInstallationFailedState", "-DriverInstallationFailedState", "+DriverInstalledNeedRebootState"},
+        "DriverInstalledNeedRebootState");
+    row("NoDialog", "DriverInstalledNeedRebootState",
+        {"-DriverInstalledNeedRebootState", "-DriverInstallerTopState", "fade close", "+NoDialog"}, "NoDialog");
 }
 
 void tst_BlackboardWiring::dialogs()

@@ -245,6 +245,10 @@ void tst_DialogFlow::road_data()
         "NetworkSetup blocked");
     row("restarted", "MerrivoNeedsReboot", "restarted", "NoDialog",
         {"-MerrivoNeedsReboot", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("a second speaker", "NoDialog", "second speaker plugged in", "ManyUsbConnections",
+        {"-NoDialog", "fade open", "+ManyUsbConnections"}, "NetworkSetup blocked");
+    row("the second speaker gone", "ManyUsbConnections", "second speaker unplugged", "NoDialog",
+        {"-ManyUsbConnections", "fade close", "+NoDialog"}, "NetworkSetup");
     row("speaker unplugged", "NoDialog", "speaker unplugged", "NoUSB", {"-NoDialog", "fade open", "+NoUSB"},
         "NetworkSetup blocked");
     row("two speakers at once on the no-speaker page", "NoUSB", "two speakers plugged in at once",
@@ -290,6 +294,11 @@ void tst_DialogFlow::road_data()
     row("refusal closed on manual entry", "ConnectionTimedOut", "connection failure closed", "NoDialog",
         {"-ConnectionTimedOut", "fade close", "+NoDialog"}, "ManualNetworkSetup");
     row("connect on manual entry again", "NoDialog", "connect on manual entry", "ConnectionProgressState",
+        {"-NoDialog", "fade open", "+ConnectionProgressState"}, "ManualNetworkSetup");
+    row("bad image while connecting", "ConnectionProgressState", "bad image reported", "NoDialog",
+        {"-ConnectionProgressState", "fade close", "+NoDialog"}, "ManualNetworkSetup");
+    row("bad image gone while on manual entry", "NoDialog", "bad image gone", "NoDialog", {}, "ManualNetworkSetup");
+    row("connect on manual entry once more", "NoDialog", "connect on manual entry", "ConnectionProgressState",
         {"-NoDialog", "fade open", "+ConnectionProgressState"}, "ManualNetworkSetup");
     row("power lost while connecting", "ConnectionProgressState", "power lost", "NoPower",
         {"-ConnectionProgressState", "fade close", "+NoDialog", "-NoDialog", "fade open", "+NoPower"},

@@ -32,7 +32,7 @@
 
 namespace {
 const char CASE_VARIABLE[] = "TILSO_SHUTDOWN_CASE";
-constexpr int CHILD_LIMIT_MS = 60000;
+constexpr int CHILD_LIMIT_MS = 180000;
 
 // How a case ends the goodbye once Bye is out.
 enum class Goodbye
@@ -187,13 +187,33 @@ class tst_Shutdown : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void endings_data();
     void endings();
     void endingInThisProcess();
 
 private:
     void runCase(const Case &ending, BuiltApplication &app, QEventLoop &loop);
+
+    QHash<QString, QProcess *> mChildren;
 };
+
+void tst_Shutdown::initTestCase()
+{
+    if (!qEnvironmentVariableIsEmpty(CASE_VARIABLE)) {
+        return;
+    }
+    // The cases' processes run side by side; each row then waits for its own.
+    for (const Case &each : cases()) {
+        auto *child = new QProcess(this);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(CASE_VARIABLE), QLatin1String(each.name));
+        child->setProcessEnvironment(environment);
+        child->setProcessChannelMode(QProcess::MergedChannels);
+        child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("endingInThisProcess")});
+        mChildren.insert(QLatin1String(each.name), child);
+    }
+}
 
 void tst_Shutdown::endings_data()
 {
@@ -206,21 +226,17 @@ void tst_Shutdown::endings_data()
 void tst_Shutdown::endings()
 {
     QFETCH(QString, name);
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(CASE_VARIABLE), name);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("endingInThisProcess")});
-    QVERIFY(child.waitForStarted());
-    const bool ended = child.waitForFinished(CHILD_LIMIT_MS);
+    QProcess *child = mChildren.value(name);
+    QVERIFY(child);
+    QVERIFY(child->waitForStarted());
+    const bool ended = child->waitForFinished(CHILD_LIMIT_MS);
     if (!ended) {
-        child.kill();
-        child.waitForFinished();
+        child->kill();
+        child->waitForFinished();
     }
-    const QByteArray output = child.readAll();
+    const QByteArray output = child->readAll();
     QVERIFY2(ended, output.constData());
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    QVERIFY2(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0, output.constData());
     QVERIFY2(output.contains("PASS   : tst_Shutdown::endingInThisProcess()"), output.constData());
 }
 
