@@ -173,7 +173,12 @@ void tst_DialogFlow::initTestCase()
          [] { click(ScreenBuilder::getUpdateUnsuccessfulWidget(), "UU_PushButton_Cancel"); }},
         {"no update needed, OK",
          [] { click(BuiltApplication::find<UpdateNotNeededWidget>(), "UN_PushButton_OK"); }},
-        {"another speaker", [=] { click(complete, "CC_PushButton_Manage"); }},
+        {"another speaker",
+         [=] {
+             click(complete, "CC_PushButton_Manage");
+             // The speaker is told to take a new network.
+             QVERIFY(mApp.replies().answerAll().contains(QStringLiteral("NetSetup")));
+         }},
         {"another speaker after the update",
          [] { click(ScreenBuilder::getConfirmedConnectionNoUpdateWidget(), "CN_PushButton_Manage"); }},
         {"back to the licence", [=] { click(network, "NS_PushButton_1"); }},
@@ -297,7 +302,8 @@ void tst_DialogFlow::road_data()
         {"-NoDialog", "fade open", "+ConnectionProgressState"}, "ManualNetworkSetup");
     row("bad image while connecting", "ConnectionProgressState", "bad image reported", "NoDialog",
         {"-ConnectionProgressState", "fade close", "+NoDialog"}, "ManualNetworkSetup");
-    row("bad image gone while on manual entry", "NoDialog", "bad image gone", "NoDialog", {}, "ManualNetworkSetup");
+    row("bad image gone while on manual entry", "NoDialog", "bad image gone", "NoDialog", {},
+        "ManualNetworkSetup");
     row("connect on manual entry once more", "NoDialog", "connect on manual entry", "ConnectionProgressState",
         {"-NoDialog", "fade open", "+ConnectionProgressState"}, "ManualNetworkSetup");
     row("power lost while connecting", "ConnectionProgressState", "power lost", "NoPower",
