@@ -8,12 +8,10 @@
 #include "ModelTimings.h"
 #include "ScreenBuilder.h"
 #include "ScreenshotStage.h"
-#include "TilsoComboBox.h"
 #include "UpdateProgressWidget.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 // The next update poll comes due and the speaker reports this state of its update; a step that reached

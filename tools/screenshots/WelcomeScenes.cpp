@@ -1,7 +1,6 @@
 // The road's start: the language chosen on the language screen, the licence accepted, and the driver
 // installed into the stage's folder while its installing page shows over the shaded window; then the
 // driver flow's other two pages, which only the test blackboard opens.
-#include "MainWindow.h"
 #include "ScreenshotStage.h"
 #include "SelectLanguage.h"
 
@@ -29,17 +28,12 @@ bool pickLanguage(ScreenshotStage &stage)
     return false;
 }
 
-template <typename Button = QPushButton> Button *button(ScreenshotStage &stage, const char *name)
-{
-    return stage.mainWindow()->findChild<Button *>(QLatin1String(name));
-}
-
 const ScreenshotScene welcomeScene(10, "language, licence and driver", [](ScreenshotStage &stage) {
     bool ok = pickLanguage(stage) && stage.save(QStringLiteral("language"));
-    ScreenshotStage::click(button(stage, "SL_PushButton_1"));
+    ScreenshotStage::click(stage.find<QPushButton>("SL_PushButton_1"));
     ok = ok && stage.waitForScreen("EULA") && stage.save(QStringLiteral("licence"));
     // Agreeing runs the driver check, which installs the driver.
-    ScreenshotStage::click(button(stage, "EU_PushButton_Agree"));
+    ScreenshotStage::click(stage.find<QPushButton>("EU_PushButton_Agree"));
     ok =
         ok && stage.waitForDialog("InstallingDriverState") && stage.save(QStringLiteral("driver-installing"));
     stage.releaseDriverInstallation();
@@ -49,7 +43,9 @@ const ScreenshotScene welcomeScene(10, "language, licence and driver", [](Screen
         return false;
     }
 
-    // The driver flow's pages that the road never shows, opened by the blackboard without installing.
+    // The driver flow's pages that the road never shows, opened by the blackboard. With the driver installed
+    // the flow's check would end the flow before the page's own signal comes; while the check finds no
+    // bundle it opens the failed page instead, installing nothing, and the forced page takes its place.
     stage.hideDriverBundles(true);
     const struct
     {
