@@ -9,6 +9,7 @@
 #include "PlatformObjects.h"
 #include "ScreenBuilder.h"
 #include "ScriptedIoBuilder.h"
+#include "SwooshWidget.h"
 #include "TemporaryFileCollection.h"
 #include "TilsoBuilder.h"
 
@@ -126,7 +127,8 @@ ScreenshotStage::ScreenshotStage(const QString &folder, const QString &locale, Q
 
 ScreenshotStage::~ScreenshotStage()
 {
-    if (mBuilt) {
+    // Also after a failed build, as the program does.
+    if (mBuilder) {
         mBuilder->destroyTilso();
     }
     mBuilder.reset();
@@ -198,8 +200,7 @@ bool ScreenshotStage::build()
     QCursor::setPos(0, 0);
     mPlatform = std::make_unique<PlatformObjects>();
     mBuilder = std::make_unique<TilsoBuilder>(std::make_unique<ScriptedIoBuilder>(mSpeaker));
-    mBuilt = mBuilder->createTilso();
-    if (!mBuilt) {
+    if (!mBuilder->createTilso()) {
         mLog << "FAILED to build the application\n";
         return false;
     }
@@ -368,8 +369,7 @@ QList<QWidget *> ScreenshotStage::shownPages() const
     auto *setupStack = mainWindow()->findChild<QStackedLayout *>(QStringLiteral("SwooshLayout"));
     QWidget *top = mainStack ? mainStack->currentWidget() : nullptr;
     if (top && setupStack && top->isAncestorOf(setupStack->parentWidget())) {
-        pages << setupStack->parentWidget()->window()->findChild<QWidget *>(QStringLiteral("SwooshWidget"))
-              << setupStack->currentWidget();
+        pages << ScreenBuilder::getSwooshWidget() << setupStack->currentWidget();
     } else if (top) {
         pages << top;
     }

@@ -103,7 +103,6 @@ private:
     SpeakerAnswers mAnswers;
     std::unique_ptr<PlatformObjects> mPlatform;
     std::unique_ptr<TilsoBuilder> mBuilder;
-    bool mBuilt = false;
 };
 
 // One stretch of the main road. Scenes register themselves from their own source files and run in order,

@@ -7,6 +7,7 @@
 #include "ModalDialog.h"
 #include "ScreenBuilder.h"
 #include "ScreenshotStage.h"
+#include "TilsoUiBusyWidget.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -90,9 +91,10 @@ bool waitingPages(ScreenshotStage &stage)
     ok = ok && stage.save(QStringLiteral("not-ready"));
     notReady->deactivate();
 
-    // The speaker answers when the link asks again.
+    // The speaker answers when the link asks again, and the busy page's minimum time passes.
     stage.answers().holdBack(networks, false);
     stage.speaker().timeOut();
+    ScreenshotStage::expire(stage.find<TilsoUiBusyWidget>("TilsoUiBusyWidget"), "minimumDisplayTimer");
     return ok && stage.waitForDialog("NoDialog");
 }
 
