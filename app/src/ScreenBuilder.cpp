@@ -185,8 +185,9 @@ DialogState *sDialogDisabledState = nullptr;
 DialogState *sTilsoProtocolVersionState = nullptr;
 DialogState *sMerrivoWithBadBCOVersionDiscoveredState = nullptr;
 
-// Signals both machines hear, relayed in the order the flow needs (see createSwooshConnections).
+// Signals of dialog pages that both machines hear, relayed in the order the flow needs.
 OrderedSignalRelay *sUpdateDetectedRelay = nullptr;
+OrderedSignalRelay *sConnectionSuccessfulRelay = nullptr;
 
 // The test blackboard.
 PelkBlackboard *sPelkWidget = nullptr;
@@ -457,6 +458,19 @@ void ScreenBuilder::createDialogWidgets()
         group("PreSwooshDialogDeactivationAnimations", sPreSwooshFadeOutDialogAnimation,
               sPreSwooshShadeOutAnimation);
 
+    // A detected update is acted on by the dialog machine first: it opens the update page before the
+    // setup-complete screen, entered next, switches error dialogs off. A successful connection is acted on by
+    // the screen machine first: a setup-complete screen that checks for an update at once then takes the
+    // progress page straight to the update page, rather than after closing it and switching error dialogs
+    // off.
+    sUpdateDetectedRelay = new OrderedSignalRelay(QStringLiteral("UpdateDetectedRelay"), sMainWindow);
+    QObject::connect(sUpdateProgressWidget, &UpdateProgressWidget::sigUpdateDetected, sUpdateDetectedRelay,
+                     &OrderedSignalRelay::relay);
+    sConnectionSuccessfulRelay =
+        new OrderedSignalRelay(QStringLiteral("ConnectionSuccessfulRelay"), sMainWindow);
+    QObject::connect(sConnectionProgressWidget, &ConnectionProgressWidget::sigConnectionSuccessful,
+                     sConnectionSuccessfulRelay, &OrderedSignalRelay::relay);
+
     for (QWidget *page : std::initializer_list<QWidget *>{
              sConnectionProgressWidget, sConnectionTimedOutWidget, sNoUsbConnection, sPlugInMerrivo,
              sManyUsbConnections, sMerrivoNoPower, sAboutWidget, sMerrivoNeedsReboot, sUpdateProgressWidget,
@@ -584,7 +598,7 @@ void ScreenBuilder::createSwooshConnections()
                   sFinalTopState);
     addTransition(sSwooshState, sConfirmedConnectionNoUpdateWidget,
                   &ConfirmedConnectionNoUpdateWidget::sigClose, sFinalTopState);
-    addTransition(sSwooshState, sConnectionProgressWidget, &ConnectionProgressWidget::sigConnectionSuccessful,
+    addTransition(sSwooshState, sConnectionSuccessfulRelay, &OrderedSignalRelay::first,
                   sConfirmedConnectionState);
     // The time-out page's Close returns to the screen the connection attempt started from, which is left and
     // entered again.
@@ -604,11 +618,6 @@ void ScreenBuilder::createSwooshConnections()
     addTransition(sSwooshEntryState, sSwooshEntryState,
                   &SwooshEntryState::notFirstRunNorUsbFactoryDefaultConnected, sNetworkSetupState);
 
-    // A detected update is acted on by the dialog machine first: it opens the update page before the
-    // setup-complete screen, entered next, switches error dialogs off.
-    sUpdateDetectedRelay = new OrderedSignalRelay(QStringLiteral("UpdateDetectedRelay"), sMainWindow);
-    QObject::connect(sUpdateProgressWidget, &UpdateProgressWidget::sigUpdateDetected, sUpdateDetectedRelay,
-                     &OrderedSignalRelay::relay);
     for (QState *screen : std::initializer_list<QState *>{sNetworkSetupState, sManualNetworkSetupState,
                                                           sAdvancedConfigFromNetSetupState,
                                                           sAdvancedConfigFromManualSetupState}) {
@@ -806,8 +815,8 @@ void ScreenBuilder::createDialogConnections()
     deviceFamily(sConnectionProgressState);
     addFadeTransition(sConnectionProgressState, sConnectionProgressWidget,
                       &ConnectionProgressWidget::sigConnectionCancelled, sDialogInactiveState, close);
-    addFadeTransition(sConnectionProgressState, sConnectionProgressWidget,
-                      &ConnectionProgressWidget::sigConnectionSuccessful, sDialogInactiveState, close);
+    addFadeTransition(sConnectionProgressState, sConnectionSuccessfulRelay, &OrderedSignalRelay::second,
+                      sDialogInactiveState, close);
     addFadeTransition(sConnectionProgressState, sConnectionProgressWidget,
                       &ConnectionProgressWidget::sigConnectionFailed, sConnectionTimedOutState, open);
     addFadeTransition(sConnectionProgressState, sUpdateProgressMainWidget,

@@ -1,6 +1,7 @@
 #include "ScriptedIoBuilder.h"
 
 #include "MerrivoManager.h"
+#include "MerrivoProxy.h"
 #include "ScriptedSpeaker.h"
 #include "UsbMerrivoStateMonitor.h"
 
@@ -19,11 +20,13 @@ void ScriptedIoBuilder::connectUsbMerrivoStateMonitor(UsbMerrivoStateMonitor *mo
     // makes the monitor announce the state again.
     MerrivoManager *manager = mSpeaker.manager();
     monitor->setMerrivoManager(manager);
-    QObject::connect(manager, &MerrivoManager::merrivoAdded, monitor, [this, monitor] {
-        if (MerrivoConnection *connection = mSpeaker.connection()) {
-            QObject::connect(connection, &MerrivoConnection::connectionStateSet, monitor,
+    QObject::connect(manager, &MerrivoManager::merrivoAdded, monitor, [manager, monitor](MerrivoId id) {
+        const QSharedPointer<MerrivoProxy> proxy = manager->getMerrivo(id);
+        if (const QSharedPointer<MerrivoConnection> connection =
+                proxy ? proxy->getMerrivoConnection() : QSharedPointer<MerrivoConnection>()) {
+            QObject::connect(connection.data(), &MerrivoConnection::connectionStateSet, monitor,
                              &UsbMerrivoStateMonitor::updateConnectionState);
-            QObject::connect(connection, &MerrivoConnection::merrivoNeedsReboot, monitor,
+            QObject::connect(connection.data(), &MerrivoConnection::merrivoNeedsReboot, monitor,
                              &UsbMerrivoStateMonitor::updateConnectionState);
         }
         monitor->updateConnectionState();

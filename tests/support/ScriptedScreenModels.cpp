@@ -4,13 +4,9 @@
 #include "SsidListModel.h"
 #include "WifiProfileModel.h"
 
-namespace {
-constexpr int MAX_ANSWERS = 60;
-const QString LIST_METHOD = QStringLiteral("GetAPs");
-} // namespace
-
 ScriptedScreenModels::ScriptedScreenModels()
-    : mProfile(new WifiProfileModel), mName(new DeviceNameModel), mSsidList(new SsidListModel)
+    : mProfile(new WifiProfileModel), mName(new DeviceNameModel), mSsidList(new SsidListModel),
+      mReplies(mSpeaker)
 {
     // The model builder's creation order: profile, name, list.
     mProfile->setMerrivoManager(mSpeaker.manager());
@@ -28,32 +24,12 @@ void ScriptedScreenModels::plugIn()
 
 void ScriptedScreenModels::setReply(const QString &method, const QString &value, const QString &ret)
 {
-    mReplies.insert(method, {value, ret});
+    mReplies.setReply(method, value, ret);
 }
 
 QStringList ScriptedScreenModels::answerAll(const std::function<void(const QString &)> &beforeAnswer)
 {
-    QStringList answered;
-    for (int i = 0; i < MAX_ANSWERS; ++i) {
-        const QStringList written = mSpeaker.takeSent();
-        if (written.isEmpty()) {
-            break;
-        }
-        answered += written;
-        const QString method = mSpeaker.lastMethod();
-        if (beforeAnswer) {
-            beforeAnswer(method);
-        }
-        const QPair<QString, QString> reply = mReplies.value(method, {QString(), QStringLiteral("ok")});
-        if (method == LIST_METHOD) {
-            mSpeaker.answerElements(reply.first, reply.second);
-        } else if (reply.first.isNull()) {
-            mSpeaker.answerRet(reply.second);
-        } else {
-            mSpeaker.answer(reply.first, reply.second);
-        }
-    }
-    return answered;
+    return mReplies.answerAll(beforeAnswer);
 }
 
 QString ScriptedScreenModels::network(const QString &ssid, const QString &code, int quality)

@@ -2,9 +2,8 @@
 #define SCRIPTEDSCREENMODELS_H
 
 #include "ScriptedSpeaker.h"
+#include "SpeakerReplies.h"
 
-#include <QHash>
-#include <QPair>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -49,7 +48,7 @@ private:
     QSharedPointer<WifiProfileModel> mProfile;
     QSharedPointer<DeviceNameModel> mName;
     QSharedPointer<SsidListModel> mSsidList;
-    QHash<QString, QPair<QString, QString>> mReplies;
+    SpeakerReplies mReplies;
 };
 
 #endif // SCRIPTEDSCREENMODELS_H

@@ -2,7 +2,6 @@
 
 #include "FontProvider.h"
 #include "ResourceFileNames.h"
-#include "SelectLanguage.h"
 #include "StyleSheets.h"
 
 #include <QFile>
@@ -54,9 +53,4 @@ bool loadStyleSheetsForTests(const QString &fontFamily)
 bool loadStyleSheetsForTests()
 {
     return loadStyleSheetsForTests(FontProvider::current().familyFor(QFontDatabase::Latin));
-}
-
-void applyLanguageFont(const QString &locale)
-{
-    SelectLanguage::setSupportedFont(SelectLanguage::writingSystemOf(locale));
 }

@@ -9,8 +9,5 @@
 bool loadStyleSheetsForTests();
 // The same with an explicit family in the main sheet.
 bool loadStyleSheetsForTests(const QString &fontFamily);
-// Rebuilds the main sheet with the family the product chooses for a catalogue's language ("ja_JP"), as
-// highlighting that language on the language screen does.
-void applyLanguageFont(const QString &locale);
 
 #endif // STYLESHEETFIXTURE_H

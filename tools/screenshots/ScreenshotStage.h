@@ -1,77 +1,112 @@
 #ifndef SCREENSHOTSTAGE_H
 #define SCREENSHOTSTAGE_H
 
+#include "MainWindow.h"
+#include "ScriptedSpeaker.h"
+#include "SpeakerAnswers.h"
+
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <functional>
+#include <memory>
 
-class MainWindow;
 class ModalDialog;
-class QParallelAnimationGroup;
-class QStackedLayout;
-class QStackedWidget;
-class QTranslator;
+class ModelBuilder;
+class PlatformObjects;
+class QAbstractButton;
 class QWidget;
-class ShadingWidget;
-class SwooshWidget;
+class TilsoBuilder;
 
-// The main window laid out as the application lays it out (setup frame with its body stack, both shades,
-// the dialog window with its page stack and fades), for rendering screens and dialog pages to pictures.
+// The application as it runs, built once in this process by its own builder with a scripted speaker
+// behind it, and the pictures taken of it. The host layer installs the driver into a temporary folder and
+// reports a fixed computer, so that nothing outside that folder changes and the pictures do not depend on
+// the machine they are taken on.
 class ScreenshotStage
 {
 public:
-    ScreenshotStage(const QString &folder, QTextStream &log);
+    ScreenshotStage(const QString &folder, const QString &locale, QTextStream &log);
     ~ScreenshotStage();
+    ScreenshotStage(const ScreenshotStage &) = delete;
+    ScreenshotStage &operator=(const ScreenshotStage &) = delete;
 
-    // Installs the built-in catalogue of a locale ("en_US", "de_DE", ...) with the main style sheet in the
-    // font the application chooses for that language; later pictures go to a folder named after it.
-    bool setLanguage(const QString &locale);
+    // Builds the application and fades it in on the language screen; false if the build failed.
+    bool build();
+    // The locale the pictures are taken in ("de_DE"), chosen on the language screen.
     QString language() const { return mLanguage; }
 
-    MainWindow *mainWindow() const { return mMainWindow; }
-    SwooshWidget *swoosh() const { return mSwoosh; }
-    ModalDialog *dialog() const { return mDialog; }
+    ScriptedSpeaker &speaker() { return mSpeaker; }
+    SpeakerAnswers &answers() { return mAnswers; }
+    ModelBuilder &models();
+    MainWindow *mainWindow() const;
+    ModalDialog *dialog() const;
 
-    // Puts a setup screen into the frame's body (the stage owns it) and makes it the shown one.
-    void showScreen(QWidget *screen);
-    // Puts a whole-window screen (language, licence, administrator) on top of the main stack.
-    void showWholeWindowScreen(QWidget *screen);
-    // Shows the setup frame again after a whole-window screen.
-    void showSetupArea();
-    // Puts a dialog page into the dialog's stack and opens the dialog over the shaded setup area, the fade
-    // run to its end.
-    void openDialogPage(QWidget *page);
-    void closeDialog();
+    // The driver installation waits in its udev reload until released, so that its page can be seen.
+    void releaseDriverInstallation();
+    // While hidden, the driver check finds no bundle to check and reports so: the driver flow then opens
+    // its pages without installing anything.
+    void hideDriverBundles(bool hidden);
 
-    // Builds pages as the application does, before any catalogue is installed, so that they keep their
-    // text ids; the stage's catalogue is then installed again and the pages follow it.
-    void buildWithoutCatalogue(const std::function<void()> &build);
+    // A widget of the main window or of its dialog pages, by object name.
+    template <typename Widget> Widget *find(const char *name) const
+    {
+        return mainWindow()->findChild<Widget *>(QLatin1String(name));
+    }
 
-    // Lets timers, movies and layouts run for a moment.
-    static void settle(int ms = 150);
-    // Saves the window as seen, with the dialog and the given pop-ups painted where they stand.
-    bool save(const QString &name, const QList<QWidget *> &popups = {});
+    // Chooses an entry of the test blackboard's selector, as a tester does.
+    void force(const QString &entry);
+    // A click of the mouse on a button, as the user gives it.
+    static void click(QAbstractButton *button);
+    // Keys typed into a field that has the focus, as the user types them.
+    static void type(QWidget *field, const QString &text);
+    // The user opens a menu of the menu bar (0: File, 1: Help) and leaves it open, or chooses an entry of it.
+    void openMenu(int menu);
+    void chooseFromMenu(int menu, int entry);
+    // Fires the running timers of that name under the object once (a poll comes due), or stops them and
+    // fires them (a wait ends).
+    static void tick(QObject *owner, const char *timerName);
+    static void expire(QObject *owner, const char *timerName);
+
+    // Waits until the screen machine is in the named state and the screen is on show.
+    bool waitForScreen(const char *state);
+    // Waits until the dialog machine is in the named state and no fade is running.
+    bool waitForDialog(const char *state);
+    // Waits until the speaker has answered every call written to it (but one it holds back).
+    bool waitForSpeaker();
+    // Lets timers, answers, fades and layouts run for a while.
+    static void settle(int ms = 200);
+
+    // Saves the main window as seen, with the dialog window and any open pop-up painted where they
+    // stand, as the next picture of the road ("07-network-list.png").
+    bool save(const QString &name);
+    // On a real display, also saves the whole screen as the display shows it.
+    bool saveScreen(const QString &name);
 
 private:
+    bool waitUntil(const std::function<bool()> &done, int ms);
+    bool speakerIdle() const;
+    QString describeStates() const;
+    QString nextPath(const QString &name);
+    QList<QWidget *> shownPages() const;
+    void reportClippedTexts(const QString &picture);
+    void prepareHost();
+
     QString mFolder;
-    QTextStream &mLog;
     QString mLanguage;
-    QTranslator *mCatalogue = nullptr;
-    MainWindow *mMainWindow = nullptr;
-    QStackedLayout *mMainStack = nullptr;
-    QWidget *mSwooshArea = nullptr;
-    QStackedLayout *mBody = nullptr;
-    SwooshWidget *mSwoosh = nullptr;
-    ShadingWidget *mShade = nullptr;
-    ModalDialog *mDialog = nullptr;
-    QStackedWidget *mPages = nullptr;
-    QParallelAnimationGroup *mOpen = nullptr;
-    QParallelAnimationGroup *mClose = nullptr;
+    QTextStream &mLog;
+    int mPictures = 0;
+    QTemporaryDir mHost;
+    // Destroyed after the application, which holds its registry.
+    ScriptedSpeaker mSpeaker;
+    SpeakerAnswers mAnswers;
+    std::unique_ptr<PlatformObjects> mPlatform;
+    std::unique_ptr<TilsoBuilder> mBuilder;
 };
 
-// One set of pictures. Scenes register themselves from their own source files and run once per language.
+// One stretch of the main road. Scenes register themselves from their own source files and run in order,
+// each going on from where the one before left the application.
 struct ScreenshotScene
 {
     using Run = std::function<bool(ScreenshotStage &)>;

@@ -1,23 +1,53 @@
-// Renders the application's screens and dialog pages, laid out as the application lays them out, in several
-// languages, so that the look can be checked by eye without a speaker. Each scene registers itself from its
-// own source file.
+// Takes pictures of the application as it runs, along the main road from the language screen to the
+// setup-complete screen with every dialog page on the way, in several languages, so that the look can be
+// checked by eye without a speaker. The application can be built once per process: with several languages
+// the tool runs itself once per language.
 #include "ScreenshotStage.h"
-#include "StyleSheetFixture.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QScreen>
+#include <QProcess>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QTextStream>
 
+namespace {
+// The application's debug lines and the platform's notes on window features it lacks would drown the
+// tool's own report; warnings stay.
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg ||
+        message.startsWith(QLatin1String("This plugin does not support"))) {
+        return;
+    }
+    QTextStream(stderr) << qFormatLogMessage(type, context, message) << "\n";
+}
+
+int runLanguage(const QString &folder, const QString &locale, QTextStream &log)
+{
+    bool ok = true;
+    {
+        ScreenshotStage stage(folder, locale, log);
+        ok = stage.build();
+        for (const ScreenshotScene *scene : ScreenshotScene::all()) {
+            if (!ok) {
+                break;
+            }
+            ok = scene->run(stage);
+            if (!ok) {
+                log << "scene " << scene->name << " failed in " << locale << "\n";
+            }
+        }
+    }
+    log.flush();
+    return ok ? 0 : 1;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows"))); // the application's style
     QApplication app(argc, argv);
-    QApplication::setStyle(
-        QStyleFactory::create(QStringLiteral("Windows"))); // the application's widget style
+    qInstallMessageHandler(quietMessages);
     QTextStream log(stdout);
     if (argc < 2) {
         log << "usage: tilso_screenshots OUTPUT_FOLDER [LOCALE...]   (default: en_US de_DE ja_JP th_TH)\n";
@@ -32,28 +62,18 @@ int main(int argc, char *argv[])
         locales << QStringLiteral("en_US") << QStringLiteral("de_DE") << QStringLiteral("ja_JP")
                 << QStringLiteral("th_TH");
     }
-    if (!loadStyleSheetsForTests()) {
-        log << "style sheets missing\n";
-        return 1;
+    if (locales.size() == 1) {
+        return runLanguage(folder, locales.first(), log);
     }
     bool ok = true;
-    {
-        ScreenshotStage stage(folder, log);
-        for (const QString &locale : locales) {
-            if (!stage.setLanguage(locale)) {
-                ok = false;
-                continue;
-            }
-            for (const ScreenshotScene *scene : ScreenshotScene::all()) {
-                if (!scene->run(stage)) {
-                    log << "scene " << scene->name << " failed in " << locale << "\n";
-                    ok = false;
-                }
-            }
-        }
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-            ok &= screen.save(folder + QStringLiteral("/screen.png"));
+    for (const QString &locale : locales) {
+        QProcess one;
+        one.setProcessChannelMode(QProcess::ForwardedChannels);
+        one.start(QCoreApplication::applicationFilePath(), {folder, locale});
+        one.waitForFinished(-1);
+        if (one.exitStatus() != QProcess::NormalExit || one.exitCode() != 0) {
+            log << "the pictures in " << locale << " failed\n";
+            ok = false;
         }
     }
     return ok ? 0 : 1;

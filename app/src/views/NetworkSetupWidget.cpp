@@ -206,6 +206,11 @@ void NetworkSetupWidget::updateView()
     showPasswordField();
     determineWhetherReadyToConnect();
 
+    // Only the screen on show waits for the speaker's data: a new speaker while another screen is shown
+    // must not put the busy page over that screen.
+    if (!mActive) {
+        return;
+    }
     if (!mManager->isFetchedDataReady()) {
         mWaitingForData = true;
         emit busyFetchingData();

@@ -445,6 +445,8 @@ void tst_NetworkSetupWidget::busyUntilDataReady()
     mBench->setReply(QStringLiteral("GetDevName"), QStringLiteral("Speaker"));
     mBench->setReply(QStringLiteral("GetAPs"), networks());
     mBench->plugIn();
+    // A new speaker while another screen is shown asks for no busy page.
+    QCOMPARE(busy.count(), 0);
     mScreen->stateEntered();
     QVERIFY(busy.count() >= 1);
     QCOMPARE(notBusy.count(), 0);

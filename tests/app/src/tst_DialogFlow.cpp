@@ -1,0 +1,531 @@
+// The dialog machine of the built application: error dialogs off and on, the page of each USB state of the
+// speakers, the connection, busy, system information, low-battery and update pages, with the fade that every
+// opening and closing runs, and the screens of the main window giving up their keys while a blocking page is
+// open. The speaker is the scripted one behind the real registry, models and wiring.
+
+#include "AboutWidget.h"
+#include "BuiltApplication.h"
+#include "ConfirmedConnectionNoUpdateWidget.h"
+#include "ConfirmedConnectionWidget.h"
+#include "ConnectionProgressWidget.h"
+#include "ConnectionTimedOutWidget.h"
+#include "EulaWidget.h"
+#include "FakeMerrivoConnection.h"
+#include "FlowRecorder.h"
+#include "IUsbDriverInstaller.h"
+#include "MainWindow.h"
+#include "ManualNetworkSetupWidget.h"
+#include "MerrivoManager.h"
+#include "ModalDialog.h"
+#include "ModelTimings.h"
+#include "NetworkSetupWidget.h"
+#include "ScreenBuilder.h"
+#include "SelectLanguage.h"
+#include "ShadingWidget.h"
+#include "SsidListModel.h"
+#include "TilsoUiBusyWidget.h"
+#include "UpdateNotNeededWidget.h"
+#include "UpdateProgressMainWidget.h"
+#include "UpdateProgressWidget.h"
+#include "UpdateSuccessfulWidget.h"
+#include "UpdateUnsuccessfulWidget.h"
+#include "UsbMerrivoStateMonitor.h"
+
+#include <QStateMachine>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+void click(QObject *page, const char *button)
+{
+    QVERIFY2(BuiltApplication::click(page, button), button);
+}
+
+FakeMerrivoConnection *speakerLink(BuiltApplication &app)
+{
+    return static_cast<FakeMerrivoConnection *>(app.speaker().connection());
+}
+} // namespace
+
+class tst_DialogFlow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void road_data();
+    void road();
+    void closingInterruptsAnOpening();
+    void openingInterruptsAClosing();
+
+private:
+    // Whether network selection has its keys and polls the speaker's network list.
+    bool networkSelectionActive();
+
+    BuiltApplication mApp;
+    FlowRecorder mLog;
+    QHash<QString, std::function<void()>> mSteps;
+};
+
+void tst_DialogFlow::initTestCase()
+{
+    QVERIFY(mApp.build());
+    mLog.watch(BuiltApplication::dialogMachine());
+    mLog.watchFade(BuiltApplication::openFade(), QStringLiteral("open"));
+    mLog.watchFade(BuiltApplication::closeFade(), QStringLiteral("close"));
+    mLog.watchFade(BuiltApplication::wholeWindowOpenFade(), QStringLiteral("whole-window open"));
+    mLog.watchFade(BuiltApplication::wholeWindowCloseFade(), QStringLiteral("whole-window close"));
+
+    UsbMerrivoStateMonitor *monitor = BuiltApplication::monitor();
+    MerrivoManager *registry = mApp.speaker().manager();
+    NetworkSetupWidget *network = ScreenBuilder::getNetworkSetupWidget();
+    ManualNetworkSetupWidget *manual = ScreenBuilder::getManualNetworkSetupWidget();
+    ConnectionProgressWidget *progress = ScreenBuilder::getConnectionProgressWidget();
+    UpdateProgressWidget *update = ScreenBuilder::getUpdateProgressWidget();
+    ConfirmedConnectionWidget *complete = ScreenBuilder::getConfirmedConnectionWidget();
+    mSteps = {
+        {"state announced", [=] { monitor->updateConnectionState(); }},
+        {"language chosen", [] { emit BuiltApplication::find<SelectLanguage>()->languageSelected(); }},
+        {"licence accepted, driver missing",
+         [=] {
+             mApp.installers().script().defaultAnswer = 0;
+             click(BuiltApplication::find<EulaWidget>(), "EU_PushButton_Agree");
+             mApp.installers().script().defaultAnswer = 1;
+         }},
+        {"driver installed",
+         [=] {
+             mApp.installers().complete(OrvexCommon::IUsbDriverInstaller::USB_DRIVER_INSTALL_SUCCESSFUL);
+             // The result arrives as a queued call; no timer runs meanwhile.
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+         }},
+        {"two speakers plugged in at once",
+         [=] {
+             {
+                 const QSignalBlocker quiet(monitor);
+                 mApp.plugInSpeaker();
+                 mApp.plugInSecondSpeaker();
+             }
+             monitor->updateConnectionState();
+         }},
+        {"speaker plugged in", [=] { mApp.plugInSpeaker(); }},
+        {"speaker unplugged", [=] { mApp.speaker().unplug(); }},
+        {"second speaker plugged in", [=] { mApp.plugInSecondSpeaker(); }},
+        {"second speaker unplugged", [=] { mApp.unplugSecondSpeaker(); }},
+        {"speaker answers, busy time over",
+         [=] {
+             mApp.serveSpeaker();
+             ScriptedSpeaker::expire(
+                 BuiltApplication::find<TilsoUiBusyWidget>()->findChild<QTimer *>("minimumDisplayTimer"));
+         }},
+        {"power lost", [=] { speakerLink(mApp)->setState(MerrivoConnection::NO_POWER); }},
+        {"power back", [=] { speakerLink(mApp)->setState(MerrivoConnection::TILSO_MODE); }},
+        {"needs restart", [=] { speakerLink(mApp)->merrivoNeedsRebootTimeout(); }},
+        {"restarted",
+         [=] {
+             speakerLink(mApp)->stopMerrivoNeedsRebootTimer();
+             speakerLink(mApp)->setState(MerrivoConnection::TILSO_MODE);
+         }},
+        {"bad image reported", [=] { emit registry->sigDisableMerrivoSoftwareUpdateFromTilso(true); }},
+        {"bad image gone", [=] { emit registry->sigDisableMerrivoSoftwareUpdateFromTilso(false); }},
+        {"connect on network selection", [=] { emit network->connectNetwork(); }},
+        {"connect on manual entry", [=] { emit manual->connectNetwork(); }},
+        {"manual entry", [=] { emit network->activateManualSetup(); }},
+        {"manual entry cancelled", [=] { click(manual, "MN_PushButton_Cancel"); }},
+        {"settings refused on network selection", [=] { emit network->sigWifiProfileRefused(); }},
+        {"settings refused on manual entry", [=] { emit manual->sigWifiProfileRefused(); }},
+        {"connection cancelled", [=] { emit progress->sigConnectionCancelled(); }},
+        {"connection failed", [=] { emit progress->sigConnectionFailed(); }},
+        {"connection failure closed",
+         [] { click(BuiltApplication::find<ConnectionTimedOutWidget>(), "TO_PushButton_Close"); }},
+        {"connected", [=] { emit progress->sigConnectionSuccessful(); }},
+        {"system information", [] { QVERIFY(BuiltApplication::chooseMenuAction(QStringLiteral("00131"))); }},
+        {"system information closed", [] { click(ScreenBuilder::getAboutWidget(), "AB_PushButton_Close"); }},
+        {"network list awaited", [=] { emit network->busyFetchingData(); }},
+        {"network list arrived, busy time over",
+         [=] {
+             emit network->cancelBusyFetchingData();
+             ScriptedSpeaker::expire(
+                 BuiltApplication::find<TilsoUiBusyWidget>()->findChild<QTimer *>("minimumDisplayTimer"));
+         }},
+        {"battery low", [=] { mApp.reportStatus(true, false); }},
+        {"battery ok", [=] { mApp.reportStatus(false, false); }},
+        {"speaker updating", [=] { mApp.reportStatus(false, true); }},
+        {"old speaker plugged in",
+         [=] {
+             mApp.replies().setReply(QStringLiteral("GetSwVer"), QStringLiteral("0.5.0"));
+             mApp.plugInSpeaker();
+         }},
+        {"speaker not updating", [=] { mApp.reportStatus(false, false); }},
+        {"check for updates", [=] { click(complete, "CC_PushButton_Check"); }},
+        {"update done", [=] { emit update->sigUpdateDone(); }},
+        {"update failed", [=] { emit update->sigUpdateFailed(); }},
+        {"no update found", [=] { emit update->sigNoUpdateFound(); }},
+        {"update could not talk to the speaker", [=] { emit update->sigOperationFailed(); }},
+        {"unsuccessful page lost the speaker",
+         [] { emit ScreenBuilder::getUpdateUnsuccessfulWidget()->sigCantTalkToDevice(); }},
+        {"update screen asks for its page",
+         [] { emit BuiltApplication::find<UpdateProgressMainWidget>()->sigActivateUpdateProgress(); }},
+        {"update done, OK",
+         [] { click(BuiltApplication::find<UpdateSuccessfulWidget>(), "US_PushButton_OK"); }},
+        {"update failed, tried again",
+         [] { click(ScreenBuilder::getUpdateUnsuccessfulWidget(), "UU_PushButton_TryAgain"); }},
+        {"update failed, cancelled",
+         [] { click(ScreenBuilder::getUpdateUnsuccessfulWidget(), "UU_PushButton_Cancel"); }},
+        {"no update needed, OK",
+         [] { click(BuiltApplication::find<UpdateNotNeededWidget>(), "UN_PushButton_OK"); }},
+        {"another speaker",
+         [=] {
+             click(complete, "CC_PushButton_Manage");
+             // The speaker is told to take a new network.
+             QVERIFY(mApp.replies().answerAll().contains(QStringLiteral("NetSetup")));
+         }},
+        {"another speaker after the update",
+         [] { click(ScreenBuilder::getConfirmedConnectionNoUpdateWidget(), "CN_PushButton_Manage"); }},
+        {"back to the licence", [=] { click(network, "NS_PushButton_1"); }},
+    };
+}
+
+bool tst_DialogFlow::networkSelectionActive()
+{
+    const SsidListModel *networks = mApp.builder().modelBuilder().getSsidListModel().data();
+    return networks->findChild<QTimer *>(ModelTimings::SSID_LIST_POLL_TIMER_NAME)->isActive();
+}
+
+void tst_DialogFlow::road_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("screen");
+
+    // Each row goes on from where the one before ended. The screen column names the screen afterwards; on
+    // network selection, "NetworkSetup" says that it keeps its keys, "NetworkSetup blocked" that a blocking
+    // page took them.
+    const auto row = [](const char *name, const char *from, const char *step, const char *to,
+                        const QStringList &events, const char *screen) {
+        QTest::newRow(name) << from << step << to << events << screen;
+    };
+    row("dialogs off at start: no page for the missing speaker", "DialogsDisabled", "state announced",
+        "DialogsDisabled", {}, "SelectLanguage");
+    row("language chosen", "DialogsDisabled", "language chosen", "DialogsDisabled", {}, "EULA");
+    // The page opens before network selection is entered, which then keeps its keys under it.
+    row("licence accepted, driver missing: the installing page", "DialogsDisabled",
+        "licence accepted, driver missing", "InstallingDriverState",
+        {"-DialogsDisabled", "fade whole-window open", "+DriverInstallerTopState", "+CheckInstallDriverState",
+         "-CheckInstallDriverState", "fade open", "+InstallingDriverState"},
+        "NetworkSetup");
+    // No speaker has ever been plugged in.
+    row("driver installed: the plug-in page", "InstallingDriverState", "driver installed", "PlugInMerrivo",
+        {"-InstallingDriverState", "fade close", "+QFinalState", "-QFinalState", "-DriverInstallerTopState",
+         "+NoDialog", "-NoDialog", "fade open", "+PlugInMerrivo"},
+        "NetworkSetup blocked");
+    row("two speakers at once on the plug-in page: the several-speakers page", "PlugInMerrivo",
+        "two speakers plugged in at once", "ManyUsbConnections",
+        {"-PlugInMerrivo", "fade close", "+NoDialog", "-NoDialog", "fade open", "+ManyUsbConnections"},
+        "NetworkSetup blocked");
+    row("one speaker left: the page closes", "ManyUsbConnections", "second speaker unplugged", "NoDialog",
+        {"-ManyUsbConnections", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("power lost", "NoDialog", "power lost", "NoPower", {"-NoDialog", "fade open", "+NoPower"},
+        "NetworkSetup blocked");
+    row("a second speaker on the no-power page: the several-speakers page", "NoPower",
+        "second speaker plugged in", "ManyUsbConnections",
+        {"-NoPower", "fade close", "+NoDialog", "-NoDialog", "fade open", "+ManyUsbConnections"},
+        "NetworkSetup blocked");
+    row("second speaker gone: the speaker still has no power", "ManyUsbConnections",
+        "second speaker unplugged", "NoPower",
+        {"-ManyUsbConnections", "fade close", "+NoDialog", "-NoDialog", "fade open", "+NoPower"},
+        "NetworkSetup blocked");
+    row("power back", "NoPower", "power back", "NoDialog", {"-NoPower", "fade close", "+NoDialog"},
+        "NetworkSetup");
+    row("needs restart", "NoDialog", "needs restart", "MerrivoNeedsReboot",
+        {"-NoDialog", "fade open", "+MerrivoNeedsReboot"}, "NetworkSetup blocked");
+    row("a second speaker on the restart page", "MerrivoNeedsReboot", "second speaker plugged in",
+        "ManyUsbConnections",
+        {"-MerrivoNeedsReboot", "fade close", "+NoDialog", "-NoDialog", "fade open", "+ManyUsbConnections"},
+        "NetworkSetup blocked");
+    row("second speaker gone: the speaker still needs a restart", "ManyUsbConnections",
+        "second speaker unplugged", "MerrivoNeedsReboot",
+        {"-ManyUsbConnections", "fade close", "+NoDialog", "-NoDialog", "fade open", "+MerrivoNeedsReboot"},
+        "NetworkSetup blocked");
+    row("restarted", "MerrivoNeedsReboot", "restarted", "NoDialog",
+        {"-MerrivoNeedsReboot", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("a second speaker", "NoDialog", "second speaker plugged in", "ManyUsbConnections",
+        {"-NoDialog", "fade open", "+ManyUsbConnections"}, "NetworkSetup blocked");
+    row("the second speaker gone", "ManyUsbConnections", "second speaker unplugged", "NoDialog",
+        {"-ManyUsbConnections", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("speaker unplugged", "NoDialog", "speaker unplugged", "NoUSB", {"-NoDialog", "fade open", "+NoUSB"},
+        "NetworkSetup blocked");
+    row("two speakers at once on the no-speaker page", "NoUSB", "two speakers plugged in at once",
+        "ManyUsbConnections",
+        {"-NoUSB", "fade close", "+NoDialog", "-NoDialog", "fade open", "+ManyUsbConnections"},
+        "NetworkSetup blocked");
+    row("one of two unplugged", "ManyUsbConnections", "speaker unplugged", "NoDialog",
+        {"-ManyUsbConnections", "fade close", "+NoDialog"}, "NetworkSetup");
+    // The speaker left had never answered: network selection asks for the busy page at once, and the
+    // no-speaker page replaces it.
+    row("none left", "NoDialog", "second speaker unplugged", "NoUSB",
+        {"-NoDialog", "fade open", "+TilsoUiBusyState", "-TilsoUiBusyState", "fade close", "+NoDialog",
+         "-NoDialog", "fade open", "+NoUSB"},
+        "NetworkSetup blocked");
+    row("speaker back: the network list is awaited", "NoUSB", "speaker plugged in", "TilsoUiBusyState",
+        {"-NoUSB", "fade close", "+NoDialog", "-NoDialog", "fade open", "+TilsoUiBusyState"}, "NetworkSetup");
+    row("busy page closes", "TilsoUiBusyState", "speaker answers, busy time over", "NoDialog",
+        {"-TilsoUiBusyState", "fade close", "+NoDialog"}, "NetworkSetup");
+
+    row("connect on network selection: progress does not block", "NoDialog", "connect on network selection",
+        "ConnectionProgressState", {"-NoDialog", "fade open", "+ConnectionProgressState"}, "NetworkSetup");
+    row("connection failed", "ConnectionProgressState", "connection failed", "ConnectionTimedOut",
+        {"-ConnectionProgressState", "fade open", "+ConnectionTimedOut"}, "NetworkSetup");
+    row("connection failure closed", "ConnectionTimedOut", "connection failure closed", "NoDialog",
+        {"-ConnectionTimedOut", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("connect again", "NoDialog", "connect on network selection", "ConnectionProgressState",
+        {"-NoDialog", "fade open", "+ConnectionProgressState"}, "NetworkSetup");
+    row("connection cancelled", "ConnectionProgressState", "connection cancelled", "NoDialog",
+        {"-ConnectionProgressState", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("settings refused on network selection: straight to the unable-to-connect page", "NoDialog",
+        "settings refused on network selection", "ConnectionTimedOut",
+        {"-NoDialog", "fade open", "+ConnectionTimedOut"}, "NetworkSetup");
+    row("refusal closed", "ConnectionTimedOut", "connection failure closed", "NoDialog",
+        {"-ConnectionTimedOut", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("manual entry", "NoDialog", "manual entry", "NoDialog", {}, "ManualNetworkSetup");
+    row("settings refused with no attempt under way on manual entry", "NoDialog",
+        "settings refused on manual entry", "NoDialog", {}, "ManualNetworkSetup");
+    row("connect on manual entry", "NoDialog", "connect on manual entry", "ConnectionProgressState",
+        {"-NoDialog", "fade open", "+ConnectionProgressState"}, "ManualNetworkSetup");
+    row("settings refused on manual entry: from progress to the unable-to-connect page",
+        "ConnectionProgressState", "settings refused on manual entry", "ConnectionTimedOut",
+        {"-ConnectionProgressState", "fade open", "+ConnectionTimedOut"}, "ManualNetworkSetup");
+    row("refusal closed on manual entry", "ConnectionTimedOut", "connection failure closed", "NoDialog",
+        {"-ConnectionTimedOut", "fade close", "+NoDialog"}, "ManualNetworkSetup");
+    row("connect on manual entry again", "NoDialog", "connect on manual entry", "ConnectionProgressState",
+        {"-NoDialog", "fade open", "+ConnectionProgressState"}, "ManualNetworkSetup");
+    row("bad image while connecting", "ConnectionProgressState", "bad image reported", "NoDialog",
+        {"-ConnectionProgressState", "fade close", "+NoDialog"}, "ManualNetworkSetup");
+    row("bad image gone while on manual entry", "NoDialog", "bad image gone", "NoDialog", {},
+        "ManualNetworkSetup");
+    row("connect on manual entry once more", "NoDialog", "connect on manual entry", "ConnectionProgressState",
+        {"-NoDialog", "fade open", "+ConnectionProgressState"}, "ManualNetworkSetup");
+    row("power lost while connecting", "ConnectionProgressState", "power lost", "NoPower",
+        {"-ConnectionProgressState", "fade close", "+NoDialog", "-NoDialog", "fade open", "+NoPower"},
+        "ManualNetworkSetup");
+    row("power back on manual entry", "NoPower", "power back", "NoDialog",
+        {"-NoPower", "fade close", "+NoDialog"}, "ManualNetworkSetup");
+    row("back to network selection", "NoDialog", "manual entry cancelled", "NoDialog", {}, "NetworkSetup");
+    row("network list awaited: the busy page does not block", "NoDialog", "network list awaited",
+        "TilsoUiBusyState", {"-NoDialog", "fade open", "+TilsoUiBusyState"}, "NetworkSetup");
+    row("needs restart while busy", "TilsoUiBusyState", "needs restart", "MerrivoNeedsReboot",
+        {"-TilsoUiBusyState", "fade close", "+NoDialog", "-NoDialog", "fade open", "+MerrivoNeedsReboot"},
+        "NetworkSetup blocked");
+    row("restarted after busy", "MerrivoNeedsReboot", "restarted", "NoDialog",
+        {"-MerrivoNeedsReboot", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("network list awaited again", "NoDialog", "network list awaited", "TilsoUiBusyState",
+        {"-NoDialog", "fade open", "+TilsoUiBusyState"}, "NetworkSetup");
+    row("busy page leaves with network selection", "TilsoUiBusyState", "manual entry", "NoDialog",
+        {"-TilsoUiBusyState", "fade close", "+NoDialog"}, "ManualNetworkSetup");
+    row("system information does not block", "NoDialog", "system information", "About",
+        {"-NoDialog", "fade open", "+About"}, "ManualNetworkSetup");
+    row("bad image closes the system information", "About", "bad image reported", "NoDialog",
+        {"-About", "fade close", "+NoDialog"}, "ManualNetworkSetup");
+    row("bad image gone", "NoDialog", "bad image gone", "NoDialog", {}, "ManualNetworkSetup");
+    row("back to network selection again", "NoDialog", "manual entry cancelled", "NoDialog", {},
+        "NetworkSetup");
+    row("battery low", "NoDialog", "battery low", "BatteryLow", {"-NoDialog", "fade open", "+BatteryLow"},
+        "NetworkSetup blocked");
+    row("power lost on the low-battery page: the no-power page, the same page fades in again", "BatteryLow",
+        "power lost", "NoPower", {"-BatteryLow", "fade open", "+NoPower"}, "NetworkSetup blocked");
+    row("power back", "NoPower", "power back", "NoDialog", {"-NoPower", "fade close", "+NoDialog"},
+        "NetworkSetup");
+    row("battery still low at the next report", "NoDialog", "battery low", "BatteryLow",
+        {"-NoDialog", "fade open", "+BatteryLow"}, "NetworkSetup blocked");
+    row("connect from the low-battery page", "BatteryLow", "connect on network selection",
+        "ConnectionProgressState", {"-BatteryLow", "fade open", "+ConnectionProgressState"}, "NetworkSetup");
+    row("cancelled", "ConnectionProgressState", "connection cancelled", "NoDialog",
+        {"-ConnectionProgressState", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("battery still low", "NoDialog", "battery low", "BatteryLow",
+        {"-NoDialog", "fade open", "+BatteryLow"}, "NetworkSetup blocked");
+    row("battery ok", "BatteryLow", "battery ok", "NoDialog", {"-BatteryLow", "fade close", "+NoDialog"},
+        "NetworkSetup");
+    row("connected", "NoDialog", "connect on network selection", "ConnectionProgressState",
+        {"-NoDialog", "fade open", "+ConnectionProgressState"}, "NetworkSetup");
+    row("connected: setup complete switches error dialogs off", "ConnectionProgressState", "connected",
+        "DialogsDisabled",
+        {"-ConnectionProgressState", "fade close", "+NoDialog", "-NoDialog", "fade close",
+         "+DialogsDisabled"},
+        "ConfirmedConnection");
+    row("system information with error dialogs off", "DialogsDisabled", "system information", "About",
+        {"-DialogsDisabled", "fade open", "+About"}, "ConfirmedConnection");
+    row("system information closed: error dialogs off again", "About", "system information closed",
+        "DialogsDisabled",
+        {"-About", "fade close", "+NoDialog", "-NoDialog", "fade close", "+DialogsDisabled"},
+        "ConfirmedConnection");
+    row("no power page while error dialogs are off", "DialogsDisabled", "power lost", "DialogsDisabled", {},
+        "ConfirmedConnection");
+    row("check for updates: the update page", "DialogsDisabled", "check for updates", "UpdateProgress",
+        {"-DialogsDisabled", "fade open", "+UpdateProgress"}, "UpdateProgressMain");
+    row("power lost during the update: the no-power page without a fade", "UpdateProgress", "power lost",
+        "NoPower", {"-UpdateProgress", "+NoPower"}, "UpdateProgressMain");
+    row("power back: the update screen without its page", "NoPower", "power back", "NoDialog",
+        {"-NoPower", "fade close", "+NoDialog"}, "UpdateProgressMain");
+    row("the speaker reports its update: the update page", "NoDialog", "speaker updating", "UpdateProgress",
+        {"-NoDialog", "fade open", "+UpdateProgress"}, "UpdateProgressMain");
+    row("update done", "UpdateProgress", "update done", "UpdateSuccess",
+        {"-UpdateProgress", "fade open", "+UpdateSuccess"}, "UpdateProgressMain");
+    row("power lost on the successful page: no fade", "UpdateSuccess", "power lost", "NoPower",
+        {"-UpdateSuccess", "+NoPower"}, "UpdateProgressMain");
+    row("power back while the speaker still updates: the update page again", "NoPower", "power back",
+        "UpdateProgress",
+        {"-NoPower", "fade close", "+NoDialog", "-NoDialog", "fade open", "+UpdateProgress"},
+        "UpdateProgressMain");
+    row("update done again", "UpdateProgress", "update done", "UpdateSuccess",
+        {"-UpdateProgress", "fade open", "+UpdateSuccess"}, "UpdateProgressMain");
+    row("the update screen asks for its page", "UpdateSuccess", "update screen asks for its page",
+        "UpdateProgress", {"-UpdateSuccess", "fade open", "+UpdateProgress"}, "UpdateProgressMain");
+    row("update failed", "UpdateProgress", "update failed", "UpdateUnsuccess",
+        {"-UpdateProgress", "fade open", "+UpdateUnsuccess"}, "UpdateProgressMain");
+    row("power lost on the unsuccessful page: no fade", "UpdateUnsuccess", "power lost", "NoPower",
+        {"-UpdateUnsuccess", "+NoPower"}, "UpdateProgressMain");
+    row("power back: the update page", "NoPower", "power back", "UpdateProgress",
+        {"-NoPower", "fade close", "+NoDialog", "-NoDialog", "fade open", "+UpdateProgress"},
+        "UpdateProgressMain");
+    row("update failed again", "UpdateProgress", "update failed", "UpdateUnsuccess",
+        {"-UpdateProgress", "fade open", "+UpdateUnsuccess"}, "UpdateProgressMain");
+    row("try again", "UpdateUnsuccess", "update failed, tried again", "UpdateProgress",
+        {"-UpdateUnsuccess", "fade open", "+UpdateProgress"}, "UpdateProgressMain");
+    row("update failed once more", "UpdateProgress", "update failed", "UpdateUnsuccess",
+        {"-UpdateProgress", "fade open", "+UpdateUnsuccess"}, "UpdateProgressMain");
+    row("the unsuccessful page lost the speaker: the restart page", "UpdateUnsuccess",
+        "unsuccessful page lost the speaker", "MerrivoNeedsReboot",
+        {"-UpdateUnsuccess", "fade open", "+MerrivoNeedsReboot"}, "UpdateProgressMain");
+    row("restarted, still updating: the update page", "MerrivoNeedsReboot", "restarted", "UpdateProgress",
+        {"-MerrivoNeedsReboot", "fade close", "+NoDialog", "-NoDialog", "fade open", "+UpdateProgress"},
+        "UpdateProgressMain");
+    row("the update could not talk to the speaker", "UpdateProgress", "update could not talk to the speaker",
+        "MerrivoNeedsReboot", {"-UpdateProgress", "fade open", "+MerrivoNeedsReboot"}, "UpdateProgressMain");
+    row("restarted, updating again", "MerrivoNeedsReboot", "restarted", "UpdateProgress",
+        {"-MerrivoNeedsReboot", "fade close", "+NoDialog", "-NoDialog", "fade open", "+UpdateProgress"},
+        "UpdateProgressMain");
+    row("no update found", "UpdateProgress", "no update found", "UpdateNotNeeded",
+        {"-UpdateProgress", "fade open", "+UpdateNotNeeded"}, "UpdateProgressMain");
+    row("the speaker stops updating", "UpdateNotNeeded", "speaker not updating", "UpdateNotNeeded", {},
+        "UpdateProgressMain");
+    row("no update needed, OK: error dialogs off after the update", "UpdateNotNeeded", "no update needed, OK",
+        "DialogsDisabled",
+        {"-UpdateNotNeeded", "fade close", "+NoDialog", "-NoDialog", "fade close", "+DialogsDisabled"},
+        "ConfirmedConnectionNoUpdate");
+    row("another speaker: error dialogs on", "DialogsDisabled", "another speaker after the update",
+        "NoDialog", {"-DialogsDisabled", "+NoDialog"}, "NetworkSetup");
+    // The screen machine heard the update first once (network selection was entered during the driver
+    // installation), and the setup-complete screen of an old speaker offers no update of its own.
+    row("speaker unplugged once more", "NoDialog", "speaker unplugged", "NoUSB",
+        {"-NoDialog", "fade open", "+NoUSB"}, "NetworkSetup blocked");
+    row("an old speaker plugged in", "NoUSB", "old speaker plugged in", "TilsoUiBusyState",
+        {"-NoUSB", "fade close", "+NoDialog", "-NoDialog", "fade open", "+TilsoUiBusyState"}, "NetworkSetup");
+    row("its network list in", "TilsoUiBusyState", "speaker answers, busy time over", "NoDialog",
+        {"-TilsoUiBusyState", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("the old speaker reports an update on network selection: the update page opens", "NoDialog",
+        "speaker updating", "UpdateProgress", {"-NoDialog", "fade open", "+UpdateProgress"},
+        "ConfirmedConnection");
+    row("its update done", "UpdateProgress", "update done", "UpdateSuccess",
+        {"-UpdateProgress", "fade open", "+UpdateSuccess"}, "ConfirmedConnection");
+    row("the speaker stops updating once more", "UpdateSuccess", "speaker not updating", "UpdateSuccess", {},
+        "ConfirmedConnection");
+    row("update done, OK: error dialogs off on setup complete", "UpdateSuccess", "update done, OK",
+        "DialogsDisabled",
+        {"-UpdateSuccess", "fade close", "+NoDialog", "-NoDialog", "fade close", "+DialogsDisabled"},
+        "ConfirmedConnection");
+    row("back to network selection with error dialogs on", "DialogsDisabled", "another speaker", "NoDialog",
+        {"-DialogsDisabled", "+NoDialog"}, "NetworkSetup");
+}
+
+void tst_DialogFlow::road()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, step);
+    QFETCH(QString, to);
+    QFETCH(QStringList, events);
+    QFETCH(QString, screen);
+
+    QCOMPARE(mApp.dialog(), from);
+    mLog.take();
+    QVERIFY2(mSteps.contains(step), qPrintable(step));
+    mSteps.value(step)();
+    QCOMPARE(mApp.dialog(), to);
+    const QStringList happened = mLog.take();
+    QCOMPARE(happened, events);
+    BuiltApplication::finishFades();
+    const QStringList blocked = screen.split(QLatin1Char(' '));
+    QCOMPARE(mApp.screen(), blocked.first());
+    if (blocked.first() == QLatin1String("NetworkSetup")) {
+        QCOMPARE(networkSelectionActive(), blocked.size() == 1);
+    }
+}
+
+// A page that closes while it fades in fades out from where its opening stopped; the opening stops as a whole
+// and never finishes, and the window is hidden only when the closing ends.
+void tst_DialogFlow::closingInterruptsAnOpening()
+{
+    QCOMPARE(mApp.dialog(), QStringLiteral("NoDialog"));
+    ModalDialog *window = BuiltApplication::dialogWindow();
+    const auto *shade = BuiltApplication::find<ShadingWidget>(QStringLiteral("ShadeWidget"));
+    QAbstractAnimation *open = BuiltApplication::openFade();
+    QAbstractAnimation *close = BuiltApplication::closeFade();
+    QSignalSpy opened(open, &QAbstractAnimation::finished);
+
+    mSteps.value("power lost")();
+    QCOMPARE(mApp.dialog(), QStringLiteral("NoPower"));
+    QCOMPARE(open->state(), QAbstractAnimation::Running);
+    open->setCurrentTime(150);
+    const qreal opacity = window->windowOpacity();
+    const int alpha = shade->shadeOpacity();
+    QVERIFY2(opacity > 0.4 && opacity < 0.6, qPrintable(QString::number(opacity)));
+
+    mSteps.value("power back")();
+    QCOMPARE(mApp.dialog(), QStringLiteral("NoDialog"));
+    QCOMPARE(open->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(close->state(), QAbstractAnimation::Running);
+    close->setCurrentTime(0);
+    QCOMPARE(window->windowOpacity(), opacity);
+    QCOMPARE(shade->shadeOpacity(), alpha);
+    QVERIFY(window->isVisible());
+    close->setCurrentTime(close->totalDuration());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(shade->shadeOpacity(), 0);
+    QCOMPARE(opened.count(), 0);
+}
+
+// A page that opens while another fades out: the shade goes on darkening from where it stood, the window
+// fades in from transparent, and the stopped closing does not hide the window.
+void tst_DialogFlow::openingInterruptsAClosing()
+{
+    ModalDialog *window = BuiltApplication::dialogWindow();
+    const auto *shade = BuiltApplication::find<ShadingWidget>(QStringLiteral("ShadeWidget"));
+    QAbstractAnimation *open = BuiltApplication::openFade();
+    QAbstractAnimation *close = BuiltApplication::closeFade();
+
+    mSteps.value("power lost")();
+    BuiltApplication::finishFades();
+    QCOMPARE(window->windowOpacity(), 1.0);
+    mSteps.value("power back")();
+    close->setCurrentTime(150);
+    const int alpha = shade->shadeOpacity();
+    QVERIFY2(alpha > 60 && alpha < 110, qPrintable(QString::number(alpha)));
+
+    mSteps.value("needs restart")();
+    QCOMPARE(mApp.dialog(), QStringLiteral("MerrivoNeedsReboot"));
+    QCOMPARE(close->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(open->state(), QAbstractAnimation::Running);
+    open->setCurrentTime(0);
+    QCOMPARE(window->windowOpacity(), 0.0);
+    QCOMPARE(shade->shadeOpacity(), alpha);
+    open->setCurrentTime(open->totalDuration());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowOpacity(), 1.0);
+    QCOMPARE(shade->shadeOpacity(), 166);
+    mSteps.value("restarted")();
+    BuiltApplication::finishFades();
+    QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(tst_DialogFlow)
+#include "tst_DialogFlow.moc"
