@@ -57,12 +57,17 @@ done
 echo "== idle on the network list for ${idle_seconds} s (heartbeat and list polls running)"
 idle="$("$display" umockdev-wrapper "$bench" idle "$idle_seconds" 2>/dev/null)"
 echo "$idle"
+echo "== the same with the focused field's caret steady (the polls' share alone)"
+steady="$("$display" umockdev-wrapper "$bench" idle "$idle_seconds" steady-caret 2>/dev/null)"
+echo "$steady"
 
 echo "== ratios"
 printf 'fixed waits of the road: %s ms + the heartbeat wait of each run\n' "$fixed_total"
 awk -v s="$(value startup_ms "$startup")" 'BEGIN { printf "start-up to the main window fade-in / (2000 + 300 ms): %.3f (goal <= 1.05)\n", s / 2300 }'
 awk -v c="$(value idle_cpu_ms "$idle")" -v w="$(value idle_wall_ms "$idle")" \
   'BEGIN { printf "idle CPU, share of one core: %.3f %% (goal <= 0.1 %%)\n", 100 * c / w }'
+awk -v c="$(value idle_cpu_ms "$steady")" -v w="$(value idle_wall_ms "$steady")" \
+  'BEGIN { printf "idle CPU with the caret steady, share of one core: %.3f %%\n", 100 * c / w }'
 awk -v a="$(value peak_kb "$startup")" -v b="$(value bare_peak_kb "$startup")" \
   'BEGIN { printf "peak resident memory / a bare raster-only widgets window of its size: %.2f (goal <= 1.5)\n", a / b }'
 awk -v a="$(value peak_kb "$startup")" -v b="$(value bare_qt_defaults_peak_kb "$startup")" \

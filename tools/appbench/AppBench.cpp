@@ -5,8 +5,10 @@
 //       and the same memory figure of a bare widgets window of its main window's size, raster-only as the
 //       program is and with Qt's defaults; medians.
 //   tilso-app-bench road           (under umockdev-wrapper) the whole main road in real time, in milliseconds
-//   tilso-app-bench idle SECONDS   (under umockdev-wrapper) the CPU time used on the network list over that
-//                                  time, with the speaker's heartbeat and the list's poll running
+//   tilso-app-bench idle SECONDS [steady-caret]
+//       (under umockdev-wrapper) the CPU time used on the network list over that time, with the speaker's
+//       heartbeat and the list's poll running; with steady-caret the focused field's caret does not blink,
+//       which tells its repaints' share apart from that of the polls
 // Every run needs an X display; the road and the idle load run the real build in process (the driver
 // installs into temporary folders) with the simulated speaker on a mocked USB bus.
 #include "MainRoad.h"
@@ -322,9 +324,12 @@ int main(int argc, char **argv)
         return roadOrIdle(0);
     }
     if (command == QLatin1String("idle") && arguments.size() >= 3) {
+        if (arguments.value(3) == QLatin1String("steady-caret")) {
+            QApplication::setCursorFlashTime(0);
+        }
         return roadOrIdle(qMax(1, arguments.at(2).toInt()));
     }
     QTextStream(stderr)
-        << "usage: tilso-app-bench startup PROGRAM BARE_WINDOW [RUNS] | road | idle SECONDS\n";
+        << "usage: tilso-app-bench startup PROGRAM BARE_WINDOW [RUNS] | road | idle SECONDS [steady-caret]\n";
     return 2;
 }
