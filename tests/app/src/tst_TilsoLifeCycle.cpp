@@ -1,3 +1,4 @@
+#include "LifeWatchdog.h"
 #include "MainWindow.h"
 #include "ScopedTempPath.h"
 #include "ScreenBuilder.h"
@@ -64,19 +65,11 @@ void tst_TilsoLifeCycle::closeSaysGoodbyeAndEndsWithZero()
         }
     });
     user.start();
-    // A life that does not end by itself is ended, and fails the test.
-    bool stuck = false;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, this, [&stuck] {
-        stuck = true;
-        QCoreApplication::exit(2);
-    });
-    watchdog.start(30000);
+    const LifeWatchdog watchdog(30000);
 
     const int code = life.run();
     user.stop();
-    QVERIFY(!stuck);
+    QVERIFY(!watchdog.stuck());
     QCOMPARE(code, 0);
     QVERIFY2(shownAfterClose, "the window stays until the goodbye is done");
     QCOMPARE(sentUpToBye.value(sentUpToBye.size() - 1), QStringLiteral("Bye"));

@@ -1,3 +1,4 @@
+#include "LifeWatchdog.h"
 #include "ScopedTempPath.h"
 #include "ScreenBuilder.h"
 #include "ScriptedIoBuilder.h"
@@ -62,19 +63,11 @@ void tst_TilsoLifeCycleFailedBuild::failedBuildEndsWithOne()
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     user.start();
-    // A life that does not end by itself is ended, and fails the test.
-    bool stuck = false;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, this, [&stuck] {
-        stuck = true;
-        QCoreApplication::exit(2);
-    });
-    watchdog.start(30000);
+    const LifeWatchdog watchdog(30000);
 
     const int code = life.run();
     user.stop();
-    QVERIFY(!stuck);
+    QVERIFY(!watchdog.stuck());
     QCOMPARE(code, 1);
     QCOMPARE(boxes, 1);
     QVERIFY(!splashShownWithBox);
