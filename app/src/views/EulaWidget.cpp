@@ -18,7 +18,7 @@ const QString LICENCE_FILENAME = QStringLiteral(":EULA/TilsoEula.htm");
 constexpr int DOCUMENT_MARGIN = 12;
 } // namespace
 
-EulaWidget::EulaWidget(QWidget *parent) : QFrame(parent), ui(new Ui::EulaWidget)
+EulaWidget::EulaWidget(QWidget *parent) : ActivatableScreen(parent), ui(new Ui::EulaWidget)
 {
     ui->setupUi(this);
     setStyleSheet(StyleSheets::Tilso_StyleSheet);
@@ -74,27 +74,6 @@ void EulaWidget::on_EU_PushButton_Agree_clicked()
     emit acceptEula();
 }
 
-void EulaWidget::stateEntered()
-{
-    mActive = true;
-    activateWidget();
-}
-
-void EulaWidget::stateExited()
-{
-    deactivateWidget();
-    mActive = false;
-}
-
-void EulaWidget::activateWidget()
-{
-    if (mActive) {
-        setTabOrderAndFocus();
-    }
-}
-
-void EulaWidget::deactivateWidget() {}
-
 void EulaWidget::setTabOrderAndFocus()
 {
     setTabOrder(ui->EU_PushButton_Back, ui->EU_PushButton_Agree);
@@ -121,7 +100,7 @@ void EulaWidget::changeEvent(QEvent *event)
     default:
         break;
     }
-    QFrame::changeEvent(event);
+    ActivatableScreen::changeEvent(event);
 }
 
 void EulaWidget::updateButtonLook(QPushButton *hovered)
@@ -134,7 +113,7 @@ bool EulaWidget::eventFilter(QObject *watched, QEvent *event)
     QPushButton *back = ui->EU_PushButton_Back;
     QPushButton *agree = ui->EU_PushButton_Agree;
     if (watched != back && watched != agree && watched != ui->EU_TextBrowser_Message) {
-        return QFrame::eventFilter(watched, event);
+        return ActivatableScreen::eventFilter(watched, event);
     }
     switch (event->type()) {
     case QEvent::KeyPress:

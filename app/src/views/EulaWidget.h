@@ -1,7 +1,8 @@
 #ifndef EULAWIDGET_H
 #define EULAWIDGET_H
 
-#include <QFrame>
+#include "ActivatableScreen.h"
+
 #include <QString>
 
 class QKeyEvent;
@@ -14,7 +15,7 @@ class EulaWidget;
 
 // The licence screen: the built-in licence document, read-only in a scrolling browser, with Back (to the
 // language screen) and Agree (switches the error dialogs on, then leads into the setup screens).
-class EulaWidget : public QFrame
+class EulaWidget : public ActivatableScreen
 {
     Q_OBJECT
 public:
@@ -30,12 +31,6 @@ signals:
     // Declared for the screen flow's wiring; this screen shows no title of the setup area.
     void updateScreenTitle(QString title);
 
-public slots:
-    virtual void stateEntered();
-    virtual void stateExited();
-    virtual void activateWidget();
-    virtual void deactivateWidget();
-
 protected:
     void changeEvent(QEvent *event) override;
     virtual bool handleKeyPress(QObject *object, QKeyEvent *event);
@@ -47,14 +42,13 @@ private slots:
 private:
     void loadLicence();
     void followLink(const QUrl &url);
-    void setTabOrderAndFocus();
+    void setTabOrderAndFocus() override;
     void updateButtonLook(QPushButton *hovered);
 
     Ui::EulaWidget *ui;
     QString mHeaderId;
     QString mBackId;
     QString mAgreeId;
-    bool mActive = false;
 };
 
 #endif // EULAWIDGET_H

@@ -141,7 +141,7 @@ QLocale systemLanguage(const QList<QStringList> &rows)
 }
 } // namespace
 
-SelectLanguage::SelectLanguage(QWidget *parent) : QFrame(parent), ui(new Ui::SelectLanguage)
+SelectLanguage::SelectLanguage(QWidget *parent) : ActivatableScreen(parent), ui(new Ui::SelectLanguage)
 {
     loadLanguages();
     ui->setupUi(this);
@@ -309,27 +309,6 @@ void SelectLanguage::on_SL_ListWidget_Language_itemDoubleClicked(QListWidgetItem
     confirm();
 }
 
-void SelectLanguage::stateEntered()
-{
-    mActive = true;
-    activateWidget();
-}
-
-void SelectLanguage::stateExited()
-{
-    deactivateWidget();
-    mActive = false;
-}
-
-void SelectLanguage::activateWidget()
-{
-    if (mActive) {
-        setTabOrderAndFocus();
-    }
-}
-
-void SelectLanguage::deactivateWidget() {}
-
 void SelectLanguage::setTabOrderAndFocus()
 {
     setTabOrder(ui->SL_PushButton_1, ui->SL_ListWidget_Language);
@@ -358,7 +337,7 @@ void SelectLanguage::changeEvent(QEvent *event)
     default:
         break;
     }
-    QFrame::changeEvent(event);
+    ActivatableScreen::changeEvent(event);
 }
 
 void SelectLanguage::updateButtonLook(bool hovered)
@@ -371,7 +350,7 @@ bool SelectLanguage::eventFilter(QObject *watched, QEvent *event)
 {
     QPushButton *ok = ui->SL_PushButton_1;
     if (watched != ok && watched != ui->SL_ListWidget_Language) {
-        return QFrame::eventFilter(watched, event);
+        return ActivatableScreen::eventFilter(watched, event);
     }
     switch (event->type()) {
     case QEvent::KeyPress:

@@ -1,8 +1,9 @@
 #ifndef SELECTLANGUAGE_H
 #define SELECTLANGUAGE_H
 
+#include "ActivatableScreen.h"
 #include <QFontDatabase>
-#include <QFrame>
+
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -20,7 +21,7 @@ class SelectLanguage;
 // title, prompt and OK text in that language and prepares the main style sheet with a font for its
 // writing system; confirming it (OK, a double click, Return) installs that language's catalogue for the
 // whole application and then emits languageSelected().
-class SelectLanguage : public QFrame
+class SelectLanguage : public ActivatableScreen
 {
     Q_OBJECT
 public:
@@ -61,12 +62,6 @@ signals:
     // Declared for the screen flow; nothing emits it.
     void cancelLanguageSelection();
 
-public slots:
-    virtual void stateEntered();
-    virtual void stateExited();
-    virtual void activateWidget();
-    virtual void deactivateWidget();
-
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -87,7 +82,7 @@ private slots:
 private:
     bool isRow(int index) const;
     void confirm();
-    void setTabOrderAndFocus();
+    void setTabOrderAndFocus() override;
     void updateButtonLook(bool hovered);
 
     Ui::SelectLanguage *ui;
@@ -97,7 +92,6 @@ private:
     QString mInstalledPath;
     QString mPromptId;
     QString mOkId;
-    bool mActive = false;
 };
 
 #endif // SELECTLANGUAGE_H

@@ -22,7 +22,7 @@ constexpr int MAX_BUTTON_ROW_WIDTH = 760;
 } // namespace
 
 SetupCompleteScreen::SetupCompleteScreen(const char *formContext, QWidget *parent)
-    : QFrame(parent), mFormContext(formContext)
+    : ActivatableScreen(parent), mFormContext(formContext)
 {
 }
 
@@ -48,18 +48,6 @@ void SetupCompleteScreen::setUpScreen(QLabel *summary, QLabel *message, QFrame *
             [](const QString &link) { DesktopLinks::open(QUrl(link)); });
 }
 
-void SetupCompleteScreen::stateEntered()
-{
-    mActive = true;
-    activateWidget();
-}
-
-void SetupCompleteScreen::stateExited()
-{
-    deactivateWidget();
-    mActive = false;
-}
-
 QList<QPushButton *> SetupCompleteScreen::footerButtons() const
 {
     const SwooshWidget *swoosh = ScreenBuilder::getSwooshWidget();
@@ -72,7 +60,7 @@ QList<QPushButton *> SetupCompleteScreen::footerButtons() const
 
 void SetupCompleteScreen::activateWidget()
 {
-    if (!mActive) {
+    if (!isActive()) {
         return;
     }
     emit sigDisableErrorDialogs();
@@ -102,7 +90,7 @@ void SetupCompleteScreen::deactivateWidget()
 
 void SetupCompleteScreen::disableErrorDialogs()
 {
-    if (mActive) {
+    if (isActive()) {
         emit sigDisableErrorDialogs();
     }
 }
@@ -167,7 +155,7 @@ bool SetupCompleteScreen::eventFilter(QObject *watched, QEvent *event)
     const int index = mButtons.indexOf(qobject_cast<QPushButton *>(watched));
     const bool footer = index < 0 && footerButtons().contains(qobject_cast<QPushButton *>(watched));
     if (index < 0 && !footer) {
-        return QFrame::eventFilter(watched, event);
+        return ActivatableScreen::eventFilter(watched, event);
     }
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -199,14 +187,14 @@ bool SetupCompleteScreen::eventFilter(QObject *watched, QEvent *event)
 
 void SetupCompleteScreen::showEvent(QShowEvent *event)
 {
-    QFrame::showEvent(event);
+    ActivatableScreen::showEvent(event);
     emit updateScreenTitle(ScreenTitles::CONNECTION_COMPLETE);
 }
 
 void SetupCompleteScreen::changeEvent(QEvent *event)
 {
     if (event->type() != QEvent::LanguageChange) {
-        QFrame::changeEvent(event);
+        ActivatableScreen::changeEvent(event);
         return;
     }
     for (int i = 0; i < mLabels.size(); ++i) {

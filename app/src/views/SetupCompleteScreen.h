@@ -1,7 +1,8 @@
 #ifndef SETUPCOMPLETESCREEN_H
 #define SETUPCOMPLETESCREEN_H
 
-#include <QFrame>
+#include "ActivatableScreen.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,7 @@ class QPushButton;
 // What the setup-complete screens share: the title "Setup Complete", the message with its registration
 // link, Add another speaker and Finish, the buttons' focus look and their Tab ring through the setup
 // frame's footer links, and the switching off of the error dialogs while the screen is shown.
-class SetupCompleteScreen : public QFrame
+class SetupCompleteScreen : public ActivatableScreen
 {
     Q_OBJECT
 public:
@@ -29,10 +30,8 @@ signals:
     void sigCantTalkToDevice();
 
 public slots:
-    virtual void stateEntered();
-    virtual void stateExited();
-    virtual void activateWidget();
-    virtual void deactivateWidget();
+    void activateWidget() override;
+    void deactivateWidget() override;
     virtual void disableErrorDialogs();
 
 protected:
@@ -45,7 +44,6 @@ protected:
     void setUpScreen(QLabel *summary, QLabel *message, QFrame *buttonRow, const QList<QPushButton *> &buttons,
                      const QList<QFrame *> &frames, QPushButton *firstFocus);
 
-    bool isActive() const { return mActive; }
     // Add another speaker: the next speaker's setup starts, then the error dialogs come back.
     void nextDevice();
 
@@ -75,7 +73,6 @@ private:
     QList<QFrame *> mFrames;
     QFrame *mButtonRow = nullptr;
     QPushButton *mFirstFocus = nullptr;
-    bool mActive = false;
 };
 
 #endif // SETUPCOMPLETESCREEN_H
