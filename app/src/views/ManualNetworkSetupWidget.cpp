@@ -68,7 +68,7 @@ const SecurityEntry *findSecurityEntry(const QString &text)
 } // namespace
 
 ManualNetworkSetupWidget::ManualNetworkSetupWidget(QWidget *parent)
-    : QFrame(parent), ui(setUpForm<Ui::ManualNetworkSetupWidget>(this)),
+    : ActivatableScreen(parent), ui(setUpForm<Ui::ManualNetworkSetupWidget>(this)),
       mDeviceNameController(new DeviceNameController(this)),
       mWifiProfileController(new WifiProfileController(this)), mName(ui->MN_LineEdit_DeviceName),
       mPassword(ui->MN_LineEdit_Password, ui->MN_CheckBox_Show)
@@ -155,21 +155,9 @@ void ManualNetworkSetupWidget::setDeviceNameModel(QSharedPointer<DeviceNameModel
     mDeviceNameController->setDeviceNameModel(model);
 }
 
-void ManualNetworkSetupWidget::stateEntered()
-{
-    mActive = true;
-    activateWidget();
-}
-
-void ManualNetworkSetupWidget::stateExited()
-{
-    deactivateWidget();
-    mActive = false;
-}
-
 void ManualNetworkSetupWidget::activateWidget()
 {
-    if (!mActive) {
+    if (!isActive()) {
         return;
     }
     mName.clear();
@@ -198,7 +186,7 @@ void ManualNetworkSetupWidget::activateWidget()
 void ManualNetworkSetupWidget::deactivateWidget()
 {
     SwooshFooterChain::detach(this);
-    if (mActive) {
+    if (isActive()) {
         mDeviceNameController->resetController();
         mWifiProfileController->resetController();
     }
@@ -443,14 +431,14 @@ void ManualNetworkSetupWidget::updateCapsLockHint()
 
 void ManualNetworkSetupWidget::showEvent(QShowEvent *event)
 {
-    QFrame::showEvent(event);
+    ActivatableScreen::showEvent(event);
     emit updateScreenTitle(mTitleId);
 }
 
 void ManualNetworkSetupWidget::changeEvent(QEvent *event)
 {
     if (event->type() != QEvent::LanguageChange) {
-        QFrame::changeEvent(event);
+        ActivatableScreen::changeEvent(event);
         return;
     }
     mTexts.retranslate(CONTEXT);

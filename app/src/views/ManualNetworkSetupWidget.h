@@ -7,7 +7,8 @@
 #include "SetupScreenEvents.h"
 #include "SpeakerNameField.h"
 
-#include <QFrame>
+#include "ActivatableScreen.h"
+
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
@@ -25,7 +26,7 @@ class ManualNetworkSetupWidget;
 
 // The manual network entry screen: a network the speaker's scan does not list, typed with its security
 // type and password, and the speaker's name. Connect hands the name and the profile to the speaker at once.
-class ManualNetworkSetupWidget : public QFrame, public SetupScreenEvents
+class ManualNetworkSetupWidget : public ActivatableScreen, public SetupScreenEvents
 {
     Q_OBJECT
 
@@ -49,10 +50,8 @@ signals:
     void sigWifiProfileRefused();
 
 public slots:
-    virtual void stateEntered();
-    virtual void stateExited();
-    virtual void activateWidget();
-    virtual void deactivateWidget();
+    void activateWidget() override;
+    void deactivateWidget() override;
     void updateDeviceName(QString &deviceName);
     void refresh();
 
@@ -96,7 +95,6 @@ private:
     FormTexts mTexts;
     QString mTitleId;
     QString mCapsTextId;
-    bool mActive = false;
 };
 
 #endif // MANUALNETWORKSETUPWIDGET_H

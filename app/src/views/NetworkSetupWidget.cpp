@@ -46,8 +46,9 @@ QString elided(const QString &ssid, const QFontMetrics &metrics)
 } // namespace
 
 NetworkSetupWidget::NetworkSetupWidget(QWidget *parent)
-    : QFrame(parent), ui(setUpForm<Ui::NetworkSetupWidget>(this)), mNetworkList(new TilsoComboBox(this)),
-      mName(ui->NS_LineEdit_DeviceName), mPassword(ui->NS_LineEdit_Password, ui->NS_CheckBox_Show)
+    : ActivatableScreen(parent), ui(setUpForm<Ui::NetworkSetupWidget>(this)),
+      mNetworkList(new TilsoComboBox(this)), mName(ui->NS_LineEdit_DeviceName),
+      mPassword(ui->NS_LineEdit_Password, ui->NS_CheckBox_Show)
 {
     // The form's combo makes way for the network list, which paints its rows with icons.
     mNetworkList->initialize(QStringLiteral("NS_ComboBox_NetworkList_2"), ui->NS_ComboBox_NetworkList,
@@ -135,21 +136,9 @@ bool NetworkSetupWidget::haveManager(const char *operation) const
     return true;
 }
 
-void NetworkSetupWidget::stateEntered()
-{
-    mActive = true;
-    activateWidget();
-}
-
-void NetworkSetupWidget::stateExited()
-{
-    deactivateWidget();
-    mActive = false;
-}
-
 void NetworkSetupWidget::activateWidget()
 {
-    if (!mActive) {
+    if (!isActive()) {
         return;
     }
     mName.clear();
@@ -177,7 +166,7 @@ void NetworkSetupWidget::activateWidget()
 void NetworkSetupWidget::deactivateWidget()
 {
     SwooshFooterChain::detach(this);
-    if (mActive && haveManager("deactivateWidget")) {
+    if (isActive() && haveManager("deactivateWidget")) {
         mManager->widgetDeactivated();
     }
 }
@@ -208,7 +197,7 @@ void NetworkSetupWidget::updateView()
 
     // Only the screen on show waits for the speaker's data: a new speaker while another screen is shown
     // must not put the busy page over that screen.
-    if (!mActive) {
+    if (!isActive()) {
         return;
     }
     if (!mManager->isFetchedDataReady()) {
@@ -491,21 +480,21 @@ void NetworkSetupWidget::otherEvent(QObject *object, QEvent *event)
 
 void NetworkSetupWidget::customEvent(QEvent *event)
 {
-    if (event->type() == QEvent::User && mActive) {
+    if (event->type() == QEvent::User && isActive()) {
         updateView();
     }
 }
 
 void NetworkSetupWidget::showEvent(QShowEvent *event)
 {
-    QFrame::showEvent(event);
+    ActivatableScreen::showEvent(event);
     emit updateScreenTitle(mTitleId);
 }
 
 void NetworkSetupWidget::changeEvent(QEvent *event)
 {
     if (event->type() != QEvent::LanguageChange) {
-        QFrame::changeEvent(event);
+        ActivatableScreen::changeEvent(event);
         return;
     }
     mTexts.retranslate(CONTEXT);

@@ -8,7 +8,8 @@
 #include "SetupScreenEvents.h"
 #include "SpeakerNameField.h"
 
-#include <QFrame>
+#include "ActivatableScreen.h"
+
 #include <QMetaObject>
 #include <QSharedPointer>
 #include <QString>
@@ -25,7 +26,7 @@ class NetworkSetupWidget;
 // The network selection screen: the networks the speaker scanned (with "Other..." for one that is not
 // listed), a password for a secured one, and the speaker's name. Connect hands the name and the profile to
 // the network setup manager; the screen moves on only when the speaker has acknowledged them.
-class NetworkSetupWidget : public QFrame, public SetupScreenEvents
+class NetworkSetupWidget : public ActivatableScreen, public SetupScreenEvents
 {
     Q_OBJECT
 
@@ -52,10 +53,8 @@ signals:
     void sigWifiProfileRefused();
 
 public slots:
-    virtual void stateEntered();
-    virtual void stateExited();
-    virtual void activateWidget();
-    virtual void deactivateWidget();
+    void activateWidget() override;
+    void deactivateWidget() override;
     virtual void dataHasChanged();
 
 protected:
@@ -100,7 +99,6 @@ private:
     QString mTitleId;
     QString mOtherText;
     QString mCapsTextId;
-    bool mActive = false;
     bool mWaitingForData = false;
 };
 
