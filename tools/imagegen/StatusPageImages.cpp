@@ -133,6 +133,21 @@ void drawSocket(QPainter &p, const QPointF &centre, qreal angle, qreal scale, bo
     p.restore();
 }
 
+// A power adapter's brick, with its seam when marked.
+void drawAdapter(QPainter &p, const QRectF &r, bool marked)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(CASE_EDGE, 1.5));
+    p.setBrush(CASE);
+    p.drawRoundedRect(r, 4, 4);
+    if (marked) {
+        p.setPen(QPen(ACCENT, 1.2));
+        p.drawLine(QPointF(r.left() + 10, r.center().y()), QPointF(r.right() - 10, r.center().y()));
+    }
+    p.restore();
+}
+
 void drawCable(QPainter &p, const QPainterPath &path)
 {
     p.save();
@@ -261,15 +276,7 @@ QImage acPower()
     drawSpeaker(p, speaker);
     // The adapter lies below; its cord runs to a wall plug and its barrel into the speaker.
     const QRectF adapter(104, 186, 50, 24);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(CASE_EDGE, 1.5));
-    p.setBrush(CASE);
-    p.drawRoundedRect(adapter, 4, 4);
-    p.setPen(QPen(ACCENT, 1.2));
-    p.drawLine(QPointF(adapter.left() + 10, adapter.center().y()),
-               QPointF(adapter.right() - 10, adapter.center().y()));
-    p.restore();
+    drawAdapter(p, adapter, true);
     QPainterPath mains(adapter.topRight() + QPointF(-8, 0));
     mains.cubicTo(adapter.topRight() + QPointF(4, -20), QPointF(170, 150), QPointF(166, 132));
     drawCable(p, mains);
@@ -307,12 +314,7 @@ QImage unplug()
     const QRectF speaker(14, 124, 64, 98);
     drawSpeaker(p, speaker);
     const QRectF adapter(128, 190, 44, 20);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(CASE_EDGE, 1.5));
-    p.setBrush(CASE);
-    p.drawRoundedRect(adapter, 4, 4);
-    p.restore();
+    drawAdapter(p, adapter, false);
     // The USB cable pulled up out of the speaker's top, the power cord out of its side.
     const QPointF usbPort(speaker.center().x() + 2, speaker.top() + 1);
     const QPointF usbPlug = usbPort + QPointF(0, -20);
