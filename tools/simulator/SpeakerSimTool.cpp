@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -95,6 +96,10 @@ int main(int argc, char *argv[])
                        preload.isEmpty() ? QStringLiteral("libumockdev-preload.so.0")
                                          : QStringLiteral("libumockdev-preload.so.0:") + preload);
     environment.insert(QStringLiteral("UMOCKDEV_DIR"), bed.rootDir());
+    // A runtime folder of its own (mode 0700): the program's lock, socket and temporary files stay apart
+    // from every other run on this machine.
+    const QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.setInputChannelMode(QProcess::ForwardedInputChannel);
