@@ -11,7 +11,8 @@ namespace {
 volatile sig_atomic_t sWriteEnd = -1;
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
+TerminationSignals::TerminationSignals(const QVector<int> &signalNumbers, QObject *parent)
+    : QObject(parent), mSignals(signalNumbers), mPrevious(signalNumbers.size())
 {
     if (sWriteEnd != -1 || ::pipe2(mPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         mPipe[0] = mPipe[1] = -1;
@@ -22,8 +23,9 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     action.sa_handler = &TerminationSignals::handle;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, &mPreviousTerm);
-    ::sigaction(SIGINT, &action, &mPreviousInt);
+    for (int i = 0; i < mSignals.size(); ++i) {
+        ::sigaction(mSignals.at(i), &action, &mPrevious[i]);
+    }
     mNotifier = new QSocketNotifier(mPipe[0], QSocketNotifier::Read, this);
     connect(mNotifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignals);
 }
@@ -33,8 +35,9 @@ TerminationSignals::~TerminationSignals()
     if (mPipe[0] == -1) {
         return;
     }
-    ::sigaction(SIGTERM, &mPreviousTerm, nullptr);
-    ::sigaction(SIGINT, &mPreviousInt, nullptr);
+    for (int i = 0; i < mSignals.size(); ++i) {
+        ::sigaction(mSignals.at(i), &mPrevious.at(i), nullptr);
+    }
     sWriteEnd = -1;
     delete mNotifier;
     ::close(mPipe[0]);

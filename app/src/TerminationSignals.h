@@ -2,21 +2,23 @@
 #define TERMINATIONSIGNALS_H
 
 #include <QObject>
+#include <QVector>
 
 #include <csignal>
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT (a logout, a kill, Ctrl+C in the terminal) into a Qt signal on the thread that
-// made this object, so that the program ends through its own tear-down instead of at once. The signal
-// handler only writes a byte into a pipe (all it may do); the pipe's notifier emits in the event loop.
-// While this object lives the two signals do not end the process; afterwards the previous handlers are back.
-// One object at a time.
+// Turns termination signals (by default SIGTERM and SIGINT: a logout, a kill, Ctrl+C in the terminal) into
+// a Qt signal on the thread that made this object, so that the program ends through its own tear-down
+// instead of at once. The signal handler only writes the signal's number into a pipe (all it may do); the
+// pipe's notifier emits in the event loop. While this object lives those signals do not end the process;
+// afterwards the previous handlers are back. One object at a time.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
 public:
-    explicit TerminationSignals(QObject *parent = nullptr);
+    explicit TerminationSignals(const QVector<int> &signalNumbers = {SIGTERM, SIGINT},
+                                QObject *parent = nullptr);
     ~TerminationSignals() override;
 
     // False when the pipe or the handlers could not be set up (the signals then end the process as before).
@@ -31,8 +33,8 @@ private:
 
     int mPipe[2] = {-1, -1};
     QSocketNotifier *mNotifier = nullptr;
-    struct sigaction mPreviousTerm = {};
-    struct sigaction mPreviousInt = {};
+    QVector<int> mSignals;
+    QVector<struct sigaction> mPrevious;
 };
 
 #endif // TERMINATIONSIGNALS_H

@@ -108,8 +108,9 @@ int main(int argc, char *argv[])
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.setInputChannelMode(QProcess::ForwardedInputChannel);
     QObject::connect(&program, &ProgramSession::ended, &app, &QCoreApplication::exit);
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &program, &ProgramSession::stop);
+    TerminationSignals termination({SIGTERM, SIGINT, SIGHUP});
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &program,
+                     &ProgramSession::stop);
     QObject::connect(&program, &QProcess::errorOccurred, &app,
                      [&app, &program](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart) {
