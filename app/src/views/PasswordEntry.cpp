@@ -4,9 +4,13 @@
 #include "ScreenConventions.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 
-PasswordEntry::PasswordEntry(QLineEdit *field, QCheckBox *showBox) : mField(field), mShowBox(showBox) {}
+PasswordEntry::PasswordEntry(QLineEdit *field, QCheckBox *showBox, const QLineEdit *measuredWith)
+    : mField(field), mShowBox(showBox), mMeasuredWith(measuredWith)
+{
+}
 
 QString PasswordEntry::text() const
 {
@@ -17,6 +21,7 @@ void PasswordEntry::clear()
 {
     mField->clear();
     mLastAccepted.clear();
+    updateToolTip();
 }
 
 void PasswordEntry::showInClear()
@@ -28,6 +33,7 @@ void PasswordEntry::showInClear()
 void PasswordEntry::followShowBox()
 {
     ScreenConventions::showPassword(mField, mShowBox->isChecked());
+    updateToolTip();
 }
 
 void PasswordEntry::toggleShowBox()
@@ -42,4 +48,10 @@ void PasswordEntry::edited(bool wep)
         mField->setText(mLastAccepted);
     }
     mLastAccepted = mField->text();
+    updateToolTip();
+}
+
+void PasswordEntry::updateToolTip()
+{
+    ScreenConventions::updateToolTip(mField, QFontMetrics(mMeasuredWith->font()));
 }
