@@ -1,6 +1,8 @@
 #include "PasswordEntry.h"
 
 #include "PasswordRules.h"
+#include "PrintableText.h"
+#include "PrintableTextValidator.h"
 #include "ScreenConventions.h"
 
 #include <QCheckBox>
@@ -10,11 +12,12 @@
 PasswordEntry::PasswordEntry(QLineEdit *field, QCheckBox *showBox, const QLineEdit *measuredWith)
     : mField(field), mShowBox(showBox), mMeasuredWith(measuredWith)
 {
+    mField->setValidator(new PrintableTextValidator(mField));
 }
 
 QString PasswordEntry::text() const
 {
-    return mField->text();
+    return PrintableText::withoutHalfCharacters(mField->text());
 }
 
 void PasswordEntry::clear()

@@ -1,5 +1,6 @@
 #include "AdvancedConfigurationWidget.h"
 #include "FakeTranslator.h"
+#include "FieldInput.h"
 #include "MessageCapture.h"
 #include "ModelTimings.h"
 #include "NetworkConfigurationController.h"
@@ -47,6 +48,8 @@ private slots:
     void save();
     void staticSettingsRejected_data();
     void staticSettingsRejected();
+    void controlCharactersRefused_data();
+    void controlCharactersRefused();
     void resetBringsBackTheHeldSettings();
     void failSafe();
     void keys();
@@ -369,6 +372,33 @@ void tst_AdvancedConfigurationWidget::staticSettingsRejected()
     QCOMPARE((QStringList{config.ipAddress, config.subnetMask, config.gateway, config.dns1, config.dns2,
                           config.proxyServer}),
              (QStringList{"10.0.0.5", "255.0.0.0", "10.0.0.1", "10.0.0.2", "10.0.0.3", "proxy.lan"}));
+}
+
+void tst_AdvancedConfigurationWidget::controlCharactersRefused_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    for (int i = 0; i < 7; ++i) {
+        QTest::addRow("%s pasted with a line break", FIELDS[i]) << i << "paste"
+                                                                << "1\r\n2";
+    }
+    QTest::newRow("proxy server by input method with DEL") << 5 << "input method"
+                                                           << "\x7f";
+    QTest::newRow("proxy port by input method with a tab") << 6 << "input method"
+                                                           << "\t";
+}
+
+void tst_AdvancedConfigurationWidget::controlCharactersRefused()
+{
+    QFETCH(int, index);
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    enter(false);
+    const QString before = field(index)->text();
+    QVERIFY(!before.isEmpty());
+    FieldInput::enter(field(index), way, text);
+    QCOMPARE(field(index)->text(), before);
 }
 
 void tst_AdvancedConfigurationWidget::resetBringsBackTheHeldSettings()
