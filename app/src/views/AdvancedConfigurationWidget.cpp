@@ -31,15 +31,58 @@ bool isAddress(const QString &text)
     return address.setAddress(text);
 }
 
-// An address, or a host name or other text that reads as a valid URL.
+// An address as the speaker is to get it. The parser also takes short forms ("192.168.1"), leading zeros
+// and blanks, so an IPv4 address passes only when it reads back as typed; an IPv6 address passes as parsed.
+bool isCanonicalAddress(const QString &text, QHostAddress &address)
+{
+    if (!address.setAddress(text)) {
+        return false;
+    }
+    return address.protocol() != QAbstractSocket::IPv4Protocol || address.toString() == text;
+}
+
+bool isIpv4(const QHostAddress &address)
+{
+    return address.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
+// An IPv4 mask is a run of ones followed by zeros.
+bool isContiguousMask(const QHostAddress &mask)
+{
+    const quint32 zeros = ~mask.toIPv4Address();
+    return (zeros & (zeros + 1)) == 0;
+}
+
+bool hasBlank(const QString &text)
+{
+    for (const QChar character : text) {
+        if (character.isSpace()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An address, or a host name or other text that reads as a valid URL; never with a blank inside.
 bool isServer(const QString &text)
 {
+    if (hasBlank(text)) {
+        return false;
+    }
     if (isAddress(text)) {
         return true;
     }
     QUrl url;
     url.setUrl(text);
     return url.isValid();
+}
+
+// The port as the number it is ("+80" and "080" are 80); a text that is no number gives no port.
+QString portNumber(const QString &text)
+{
+    bool number = false;
+    const int port = text.toInt(&number);
+    return number ? QString::number(port) : QString();
 }
 } // namespace
 
@@ -339,13 +382,14 @@ void AdvancedConfigurationWidget::updateToolTips()
     }
 }
 
-bool AdvancedConfigurationWidget::checkRequiredAddress(QLineEdit *field, QFrame *errorRow, QString &member)
+bool AdvancedConfigurationWidget::checkRequiredAddress(QLineEdit *field, QFrame *errorRow, QString &member,
+                                                       QHostAddress &address, const AddressRule &rule)
 {
-    const QString text = field->text();
-    if (text.isEmpty()) {
+    if (field->text().isEmpty()) {
         return false;
     }
-    const bool valid = isAddress(text);
+    const QString text = field->text().trimmed();
+    const bool valid = isCanonicalAddress(text, address) && (!rule || rule(address));
     errorRow->setVisible(!valid);
     if (valid) {
         member = text;
@@ -355,7 +399,7 @@ bool AdvancedConfigurationWidget::checkRequiredAddress(QLineEdit *field, QFrame 
 
 bool AdvancedConfigurationWidget::checkOptionalServer(QLineEdit *field, QFrame *errorRow, QString &member)
 {
-    const QString text = field->text();
+    const QString text = field->text().trimmed();
     if (text.isEmpty()) {
         return true; // the record keeps what it held
     }
@@ -374,15 +418,32 @@ bool AdvancedConfigurationWidget::isNetworkConfigurationValid()
         return true;
     }
     mNetConfig.dhcpOn = false;
-    bool valid = checkRequiredAddress(ui->AC_LineEdit_IpAddress, ui->AC_Frame_Error1, mNetConfig.ipAddress);
-    valid &= checkRequiredAddress(ui->AC_LineEdit_SubnetAddress, ui->AC_Frame_Error2, mNetConfig.subnetMask);
-    valid &= checkRequiredAddress(ui->AC_LineEdit_GatewayIp, ui->AC_Frame_Error3, mNetConfig.gateway);
+    // Each field's text is checked and stored without surrounding blanks.
+    QHostAddress address;
+    QHostAddress mask;
+    QHostAddress gateway;
+    const bool addressValid =
+        checkRequiredAddress(ui->AC_LineEdit_IpAddress, ui->AC_Frame_Error1, mNetConfig.ipAddress, address);
+    const bool maskValid = checkRequiredAddress(
+        ui->AC_LineEdit_SubnetAddress, ui->AC_Frame_Error2, mNetConfig.subnetMask, mask,
+        [](const QHostAddress &parsed) { return !isIpv4(parsed) || isContiguousMask(parsed); });
+    // An IPv4 gateway lies inside the subnet of the address and mask.
+    const bool gatewayValid = checkRequiredAddress(
+        ui->AC_LineEdit_GatewayIp, ui->AC_Frame_Error3, mNetConfig.gateway, gateway,
+        [&](const QHostAddress &parsed) {
+            if (!addressValid || !maskValid || !isIpv4(address) || !isIpv4(mask) || !isIpv4(parsed)) {
+                return true;
+            }
+            const quint32 bits = mask.toIPv4Address();
+            return (parsed.toIPv4Address() & bits) == (address.toIPv4Address() & bits);
+        });
+    bool valid = addressValid && maskValid && gatewayValid;
     valid &= checkOptionalServer(ui->AC_LineEdit_DnsServer1, ui->AC_Frame_Error4, mNetConfig.dns1);
     valid &= checkOptionalServer(ui->AC_LineEdit_DnsServer2, ui->AC_Frame_Error5, mNetConfig.dns2);
-    const bool proxyGiven = !ui->AC_LineEdit_ProxyServer->text().isEmpty();
+    const bool proxyGiven = !ui->AC_LineEdit_ProxyServer->text().trimmed().isEmpty();
     if (checkOptionalServer(ui->AC_LineEdit_ProxyServer, ui->AC_Frame_Error6, mNetConfig.proxyServer)) {
         if (proxyGiven) {
-            mNetConfig.proxyPort = ui->AC_LineEdit_ProxyPort->text(); // the port is not checked
+            mNetConfig.proxyPort = portNumber(ui->AC_LineEdit_ProxyPort->text().trimmed());
         }
     } else {
         valid = false;
