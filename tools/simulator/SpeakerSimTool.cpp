@@ -4,8 +4,10 @@
 // The program sees a USB serial device with the speaker's ids; the speaker's side of the port is played
 // by the simulator. Requires umockdev's preload library (set up for the program by this tool).
 #include "MockedSpeakerBed.h"
+#include "ProgramSession.h"
 #include "SimulatedSpeakerSetup.h"
 #include "SpeakerSimulator.h"
+#include "TerminationSignals.h"
 #include "TilsoSettings.h"
 
 #include <QCommandLineParser>
@@ -88,7 +90,9 @@ int main(int argc, char *argv[])
         });
     }
 
-    QProcess program;
+    // With a session bus of its own nothing in the program autolaunches one (which can hang under the
+    // preload); SIGTERM, SIGINT and SIGHUP end the program and all it started.
+    ProgramSession program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString preload = environment.value(QStringLiteral("LD_PRELOAD"));
     environment.insert(QStringLiteral("LD_PRELOAD"),
@@ -98,8 +102,9 @@ int main(int argc, char *argv[])
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.setInputChannelMode(QProcess::ForwardedInputChannel);
-    QObject::connect(&program, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &app,
-                     [&app](int code, QProcess::ExitStatus) { app.exit(code); });
+    QObject::connect(&program, &ProgramSession::ended, &app, &QCoreApplication::exit);
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &program, &ProgramSession::stop);
     QObject::connect(&program, &QProcess::errorOccurred, &app,
                      [&app, &program](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart) {
@@ -111,11 +116,6 @@ int main(int argc, char *argv[])
         QTimer::singleShot(parser.value(unplug).toInt(), &app,
                            [&bed, node]() { bed.removeSerialDevice(node); });
     }
-    program.start(command.first(), command.mid(1));
-    const int code = app.exec();
-    if (program.state() != QProcess::NotRunning) {
-        program.kill();
-        program.waitForFinished(3000);
-    }
-    return code;
+    program.startProgram(command.first(), command.mid(1));
+    return app.exec();
 }

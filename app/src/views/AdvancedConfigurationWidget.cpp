@@ -5,6 +5,7 @@
 #include "LabelColumn.h"
 #include "NetworkConfigurationController.h"
 #include "PortValidator.h"
+#include "PrintableTextValidator.h"
 #include "ScreenConventions.h"
 #include "ScreenFieldStrings.h"
 #include "ScreenTitles.h"
@@ -75,6 +76,11 @@ AdvancedConfigurationWidget::AdvancedConfigurationWidget(QWidget *parent)
     }
     ui->AC_ScrollArea_Data->installEventFilter(this);
     ui->AC_ScrollArea_Data->setFocusPolicy(Qt::ClickFocus);
+    for (QLineEdit *field : fields()) {
+        if (field != ui->AC_LineEdit_ProxyPort) {
+            field->setValidator(new PrintableTextValidator(field));
+        }
+    }
     ui->AC_LineEdit_ProxyPort->setValidator(new PortValidator(MIN_PORT, MAX_PORT, ui->AC_LineEdit_ProxyPort));
 
     const QList<QFrame *> fieldFrames = {

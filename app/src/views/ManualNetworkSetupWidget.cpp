@@ -5,6 +5,8 @@
 #include "FormSetup.h"
 #include "MerrivoWifiProfile.h"
 #include "NetworkListItemDelegate.h"
+#include "PrintableText.h"
+#include "PrintableTextValidator.h"
 #include "ScreenConventions.h"
 #include "ScreenFieldStrings.h"
 #include "ScreenTitles.h"
@@ -74,6 +76,7 @@ ManualNetworkSetupWidget::ManualNetworkSetupWidget(QWidget *parent)
       mPassword(ui->MN_LineEdit_Password, ui->MN_CheckBox_Show)
 {
     QComboBox *securityList = ui->MN_ComboBox_SecurityType;
+    ui->MN_LineEdit_NetworkName->setValidator(new PrintableTextValidator(ui->MN_LineEdit_NetworkName));
     // First, since filling the security list already runs its change handler.
     mFocus.addInput(ui->MN_LineEdit_NetworkName, ui->MN_Frame_NetworkName);
     mFocus.addInput(securityList, ui->MN_Frame_SecurityType);
@@ -289,7 +292,7 @@ void ManualNetworkSetupWidget::on_MN_PushButton_Connect_clicked()
     QString name = mName.nameToSend();
     mDeviceNameController->setDeviceName(name);
     MerrivoWifiProfile profile;
-    profile.ssid = ui->MN_LineEdit_NetworkName->text();
+    profile.ssid = PrintableText::withoutHalfCharacters(ui->MN_LineEdit_NetworkName->text());
     fillSecurity(profile);
     profile.key = PasswordRules::keyToSend(currentSecurity(), mPassword.text());
     mWifiProfileController->addWifiProfile(profile);

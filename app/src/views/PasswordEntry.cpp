@@ -1,16 +1,21 @@
 #include "PasswordEntry.h"
 
 #include "PasswordRules.h"
+#include "PrintableText.h"
+#include "PrintableTextValidator.h"
 #include "ScreenConventions.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
-PasswordEntry::PasswordEntry(QLineEdit *field, QCheckBox *showBox) : mField(field), mShowBox(showBox) {}
+PasswordEntry::PasswordEntry(QLineEdit *field, QCheckBox *showBox) : mField(field), mShowBox(showBox)
+{
+    mField->setValidator(new PrintableTextValidator(mField));
+}
 
 QString PasswordEntry::text() const
 {
-    return mField->text();
+    return PrintableText::withoutHalfCharacters(mField->text());
 }
 
 void PasswordEntry::clear()

@@ -14,6 +14,8 @@ class PasswordEntry
 public:
     PasswordEntry(QLineEdit *field, QCheckBox *showBox);
 
+    // The field's text without a half character that the length limit left; the field refuses control
+    // characters.
     QString text() const;
     void clear();
     // Ticks the show-password box and shows the password in clear.

@@ -1,5 +1,6 @@
 #include "AdvancedConfigurationWidget.h"
 #include "FakeTranslator.h"
+#include "FieldInput.h"
 #include "MessageCapture.h"
 #include "ModelTimings.h"
 #include "NetworkConfigurationController.h"
@@ -45,6 +46,8 @@ private slots:
     void toggleAndRequiredMarker();
     void save_data();
     void save();
+    void controlCharactersRefused_data();
+    void controlCharactersRefused();
     void resetBringsBackTheHeldSettings();
     void failSafe();
     void keys();
@@ -304,6 +307,33 @@ void tst_AdvancedConfigurationWidget::save()
     const QStringList calls = mBench->answerAll();
     QCOMPARE(calls.first(), QStringLiteral("SetDHCP=OFF"));
     QVERIFY(calls.contains(QStringLiteral("SetIPAddr=") + held.at(0)));
+}
+
+void tst_AdvancedConfigurationWidget::controlCharactersRefused_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    for (int i = 0; i < 7; ++i) {
+        QTest::addRow("%s pasted with a line break", FIELDS[i]) << i << "paste"
+                                                                << "1\r\n2";
+    }
+    QTest::newRow("proxy server by input method with DEL") << 5 << "input method"
+                                                           << "\x7f";
+    QTest::newRow("proxy port by input method with a tab") << 6 << "input method"
+                                                           << "\t";
+}
+
+void tst_AdvancedConfigurationWidget::controlCharactersRefused()
+{
+    QFETCH(int, index);
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    enter(false);
+    const QString before = field(index)->text();
+    QVERIFY(!before.isEmpty());
+    FieldInput::enter(field(index), way, text);
+    QCOMPARE(field(index)->text(), before);
 }
 
 void tst_AdvancedConfigurationWidget::resetBringsBackTheHeldSettings()

@@ -1,5 +1,6 @@
 #include "DisplayConstants.h"
 #include "FakeTranslator.h"
+#include "FieldInput.h"
 #include "MessageCapture.h"
 #include "ModelTimings.h"
 #include "NetworkSetupScreenManager.h"
@@ -56,6 +57,10 @@ private slots:
     void nameRules();
     void refusedSettingsRelayedAndConnectAgain();
     void wepLimitForgetsClearedPasswords();
+    void controlCharactersRefused_data();
+    void controlCharactersRefused();
+    void halfCharacterDropped_data();
+    void halfCharacterDropped();
     void listRefresh();
     void otherLeadsToManualEntry();
     void busyUntilDataReady();
@@ -361,6 +366,88 @@ void tst_NetworkSetupWidget::wepLimitForgetsClearedPasswords()
     passwordField()->insert(tooLong);
     QVERIFY(passwordField()->text().isEmpty());
     QCOMPARE(passwordField()->echoMode(), QLineEdit::Normal);
+}
+
+void tst_NetworkSetupWidget::controlCharactersRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("password pasted with a line feed") << "password"
+                                                      << "paste"
+                                                      << "\nrrr";
+    QTest::newRow("password pasted with carriage returns") << "password"
+                                                           << "paste"
+                                                           << "\rrrr\r";
+    QTest::newRow("password by input method with a tab") << "password"
+                                                         << "input method"
+                                                         << "a\tb";
+    QTest::newRow("name pasted with carriage returns") << "name"
+                                                       << "paste"
+                                                       << "\rrrr\r";
+    QTest::newRow("name pasted with an escape sequence") << "name"
+                                                         << "paste"
+                                                         << "\x1b[2J";
+    QTest::newRow("name by input method with DEL") << "name"
+                                                   << "input method"
+                                                   << "x\x7f";
+    QTest::newRow("name by input method with NUL") << "name"
+                                                   << "input method" << QString(QChar(0));
+}
+
+void tst_NetworkSetupWidget::controlCharactersRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    enter();
+    select(WPA);
+    type(passwordField(), QStringLiteral("password1"));
+    QLineEdit *input = field == QLatin1String("name") ? nameField() : passwordField();
+    const QString before = input->text();
+    FieldInput::enter(input, way, text);
+    QCOMPARE(input->text(), before);
+
+    // A clean edit still goes in, and what goes out holds no control character.
+    FieldInput::enter(input, way, QStringLiteral("2"));
+    QCOMPARE(input->text(), before + "2");
+    const QStringList calls = pressConnect();
+    QVERIFY(calls.contains(field == QLatin1String("name") ? QStringLiteral("SetDevName=Speaker2")
+                                                          : QStringLiteral("SetPassphrase=password12")));
+    for (const QString &call : calls) {
+        QVERIFY2(!call.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]"))), qPrintable(call));
+    }
+}
+
+void tst_NetworkSetupWidget::halfCharacterDropped_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("call");
+    const QString name(31, QLatin1Char('n'));
+    const QString passphrase(63, QLatin1Char('p'));
+    QTest::newRow("name") << "name" << name << "SetDevName=" + name;
+    QTest::newRow("password") << "password" << passphrase << "SetPassphrase=" + passphrase;
+}
+
+void tst_NetworkSetupWidget::halfCharacterDropped()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, call);
+    enter();
+    select(WPA);
+    type(passwordField(), QStringLiteral("password1"));
+    QLineEdit *input = field == QLatin1String("name") ? nameField() : passwordField();
+    input->selectAll();
+    type(input, typed);
+    // The field's maximum length leaves room for one half of the emoji only.
+    FieldInput::paste(input, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    QCOMPARE(input->text().size(), input->maxLength());
+    QVERIFY(QChar(input->text().back()).isHighSurrogate());
+    QVERIFY(button(3)->isEnabled());
+    const QStringList calls = pressConnect();
+    QVERIFY2(calls.contains(call), qPrintable(calls.join(QLatin1Char('\n'))));
 }
 
 void tst_NetworkSetupWidget::listRefresh()
