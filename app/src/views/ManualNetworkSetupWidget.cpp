@@ -73,7 +73,7 @@ ManualNetworkSetupWidget::ManualNetworkSetupWidget(QWidget *parent)
     : ActivatableScreen(parent), ui(setUpForm<Ui::ManualNetworkSetupWidget>(this)),
       mDeviceNameController(new DeviceNameController(this)),
       mWifiProfileController(new WifiProfileController(this)), mName(ui->MN_LineEdit_DeviceName),
-      mPassword(ui->MN_LineEdit_Password, ui->MN_CheckBox_Show)
+      mPassword(ui->MN_LineEdit_Password, ui->MN_CheckBox_Show, ui->MN_LineEdit_NetworkName)
 {
     QComboBox *securityList = ui->MN_ComboBox_SecurityType;
     ui->MN_LineEdit_NetworkName->setValidator(new PrintableTextValidator(ui->MN_LineEdit_NetworkName));
@@ -197,7 +197,11 @@ void ManualNetworkSetupWidget::deactivateWidget()
 
 void ManualNetworkSetupWidget::updateDeviceName(QString &deviceName)
 {
-    mName.showName(deviceName);
+    // The shared name model answers other readers too (the system information dialog): a name the user
+    // has typed since the activation or Reset stays.
+    if (!mName.isEdited()) {
+        mName.showName(deviceName);
+    }
     enableInputs(true);
 }
 

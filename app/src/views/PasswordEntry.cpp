@@ -6,9 +6,11 @@
 #include "ScreenConventions.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 
-PasswordEntry::PasswordEntry(QLineEdit *field, QCheckBox *showBox) : mField(field), mShowBox(showBox)
+PasswordEntry::PasswordEntry(QLineEdit *field, QCheckBox *showBox, const QLineEdit *measuredWith)
+    : mField(field), mShowBox(showBox), mMeasuredWith(measuredWith)
 {
     mField->setValidator(new PrintableTextValidator(mField));
 }
@@ -22,6 +24,7 @@ void PasswordEntry::clear()
 {
     mField->clear();
     mLastAccepted.clear();
+    updateToolTip();
 }
 
 void PasswordEntry::showInClear()
@@ -33,6 +36,7 @@ void PasswordEntry::showInClear()
 void PasswordEntry::followShowBox()
 {
     ScreenConventions::showPassword(mField, mShowBox->isChecked());
+    updateToolTip();
 }
 
 void PasswordEntry::toggleShowBox()
@@ -47,4 +51,10 @@ void PasswordEntry::edited(bool wep)
         mField->setText(mLastAccepted);
     }
     mLastAccepted = mField->text();
+    updateToolTip();
+}
+
+void PasswordEntry::updateToolTip()
+{
+    ScreenConventions::updateToolTip(mField, QFontMetrics(mMeasuredWith->font()));
 }

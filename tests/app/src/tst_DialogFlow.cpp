@@ -18,6 +18,7 @@
 #include "MerrivoManager.h"
 #include "ModalDialog.h"
 #include "ModelTimings.h"
+#include "NetworkSetupScreenManager.h"
 #include "NetworkSetupWidget.h"
 #include "ScreenBuilder.h"
 #include "SelectLanguage.h"
@@ -234,6 +235,17 @@ void tst_DialogFlow::initTestCase()
          }},
         {"finish on the update screen",
          [] { click(BuiltApplication::find<UpdateProgressMainWidget>(), "CC_PushButton_Close"); }},
+        // A minute with the speaker answering: network selection's lost-contact fail-safe, if armed, runs
+        // out.
+        {"a minute passes",
+         [=] {
+             mApp.serveSpeaker();
+             QTimer *hidden = network->getNetworkSetupScreenManager()->findChild<QTimer *>(
+                 ModelTimings::GET_FAIL_SAFE_TIMER_NAME);
+             if (hidden->isActive()) {
+                 ScriptedSpeaker::expire(hidden);
+             }
+         }},
     };
 }
 
@@ -341,6 +353,16 @@ void tst_DialogFlow::road_data()
     row("refusal closed", "ConnectionTimedOut", "connection failure closed", "NoDialog",
         {"-ConnectionTimedOut", "fade close", "+NoDialog"}, "NetworkSetup");
     row("manual entry", "NoDialog", "manual entry", "NoDialog", {}, "ManualNetworkSetup");
+    // A replug while manual entry is shown: network selection, not on show, starts no request and so arms
+    // no lost-contact fail-safe that would open the speaker-needs-restart page a minute or two later.
+    row("speaker unplugged on manual entry", "NoDialog", "speaker unplugged", "NoUSB",
+        {"-NoDialog", "fade open", "+NoUSB"}, "ManualNetworkSetup");
+    row("speaker plugged in again on manual entry", "NoUSB", "speaker plugged in", "NoDialog",
+        {"-NoUSB", "fade close", "+NoDialog"}, "ManualNetworkSetup");
+    row("a minute on manual entry after the replug", "NoDialog", "a minute passes", "NoDialog", {},
+        "ManualNetworkSetup");
+    row("a second minute on manual entry", "NoDialog", "a minute passes", "NoDialog", {},
+        "ManualNetworkSetup");
     row("settings refused with no attempt under way on manual entry", "NoDialog",
         "settings refused on manual entry", "NoDialog", {}, "ManualNetworkSetup");
     row("connect on manual entry", "NoDialog", "connect on manual entry", "ConnectionProgressState",

@@ -54,6 +54,9 @@ private slots:
     void textRules();
     void wepLimitForgetsClearedPasswords();
     void nameRules();
+    void typedNameSurvivesOtherReaders();
+    void passwordToolTipFollowsEchoMode_data();
+    void passwordToolTipFollowsEchoMode();
     void refusedSettingsRelayed();
     void keys();
     void languageChange();
@@ -386,6 +389,62 @@ void tst_ManualNetworkSetupWidget::nameRules()
     QVERIFY(!button("Connect")->isEnabled());
     type(nameField(), QStringLiteral("Den"));
     QVERIFY(button("Connect")->isEnabled());
+}
+
+// The shared name model answers every reader, the system information dialog among them: a name the user
+// has typed stays and is the one sent.
+void tst_ManualNetworkSetupWidget::typedNameSurvivesOtherReaders()
+{
+    enter(QStringLiteral("Kitchen"));
+    fill(QStringLiteral("Attic"), NONE_ENTRY, QString());
+    nameField()->selectAll();
+    type(nameField(), QStringLiteral("Den"));
+    mBench->nameModel()->getDeviceName(); // another reader
+    mBench->answerAll();
+    QCOMPARE(nameField()->text(), QStringLiteral("Den"));
+    QVERIFY(networkField()->isEnabled());
+    mBench->speaker().takeSent();
+    QTest::mouseClick(button("Connect"), Qt::LeftButton);
+    QCOMPARE(mBench->answerAll().filter(QStringLiteral("SetDevName")),
+             QStringList{QStringLiteral("SetDevName=Den")});
+}
+
+void tst_ManualNetworkSetupWidget::passwordToolTipFollowsEchoMode_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("Return on the show-password box") << QStringLiteral("return");
+    QTest::newRow("another security type") << QStringLiteral("security");
+    QTest::newRow("Reset") << QStringLiteral("reset");
+}
+
+// A password wide enough for a tooltip shows there only while it is shown in clear, whatever changed the
+// echo mode or emptied the field.
+void tst_ManualNetworkSetupWidget::passwordToolTipFollowsEchoMode()
+{
+    QFETCH(QString, change);
+    enter();
+    const QString password = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    fill(QStringLiteral("Attic"), WPA2_AES_ENTRY, password);
+    QCOMPARE(passwordField()->toolTip(), password);
+    if (change == QLatin1String("return")) {
+        auto *show = mScreen->findChild<QCheckBox *>("MN_CheckBox_Show");
+        show->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(show, Qt::Key_Return);
+        QCOMPARE(passwordField()->echoMode(), QLineEdit::Password);
+        QVERIFY(passwordField()->toolTip().isEmpty());
+        QTest::keyClick(show, Qt::Key_Return);
+        QCOMPARE(passwordField()->toolTip(), password);
+        return;
+    }
+    if (change == QLatin1String("security")) {
+        securityList()->setCurrentIndex(WPA_AES_ENTRY);
+    } else {
+        QTest::mouseClick(button("Reset"), Qt::LeftButton);
+        mBench->answerAll();
+        securityList()->setCurrentIndex(WPA_AES_ENTRY);
+    }
+    QVERIFY(passwordField()->text().isEmpty());
+    QVERIFY(passwordField()->toolTip().isEmpty());
 }
 
 void tst_ManualNetworkSetupWidget::refusedSettingsRelayed()
