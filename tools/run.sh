@@ -11,13 +11,15 @@ build="${TILSO_BUILD_DIR:-$root/build}"
 # Checked before the build, which takes minutes on a fresh clone.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   xvfb='xvfb-run -a -s "-screen 0 1280x1024x24"'
+  tree="${build#"$root"/}" # relative to the source tree when inside it
   cat >&2 <<HINT
-Tilso needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set). Without one, build the tools:
-  BUILD_TARGET="tilso tilsodrivers tilso-speaker-sim tilso_screenshots" bash $root/tools/build.sh $build
+Tilso needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set). Without one, from $root,
+build the tools:
+  BUILD_TARGET="tilso tilsodrivers tilso-speaker-sim tilso_screenshots" bash tools/build.sh $tree
 then run it on a virtual display against a simulated speaker that plays its side of the whole setup:
-  $xvfb $build/tools/simulator/tilso-speaker-sim --setup -- $build/app/tilso
+  $xvfb $tree/tools/simulator/tilso-speaker-sim --setup -- $tree/app/tilso
 or render its screens along the setup to pictures in OUT_DIR:
-  $xvfb $build/tools/screenshots/tilso_screenshots OUT_DIR
+  $xvfb $tree/tools/screenshots/tilso_screenshots OUT_DIR
 HINT
   exit 1
 fi

@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -99,12 +100,17 @@ int main(int argc, char *argv[])
                        preload.isEmpty() ? QStringLiteral("libumockdev-preload.so.0")
                                          : QStringLiteral("libumockdev-preload.so.0:") + preload);
     environment.insert(QStringLiteral("UMOCKDEV_DIR"), bed.rootDir());
+    // A runtime folder of its own (mode 0700): the program's lock, socket and temporary files stay apart
+    // from every other run on this machine.
+    const QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.setInputChannelMode(QProcess::ForwardedInputChannel);
     QObject::connect(&program, &ProgramSession::ended, &app, &QCoreApplication::exit);
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &program, &ProgramSession::stop);
+    TerminationSignals termination({SIGTERM, SIGINT, SIGHUP});
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &program,
+                     &ProgramSession::stop);
     QObject::connect(&program, &QProcess::errorOccurred, &app,
                      [&app, &program](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart) {

@@ -2,6 +2,7 @@
 
 #include "FocusRing.h"
 #include "FormSetup.h"
+#include "LabelColumn.h"
 #include "NetworkConfigurationController.h"
 #include "PortValidator.h"
 #include "PrintableTextValidator.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr char CONTEXT[] = "AdvancedConfigurationWidget";
 constexpr int MIN_PORT = 1;
 constexpr int MAX_PORT = 65535;
+// The label column widens into the room that the rows leave beside the fields' frames and the radio
+// buttons (both 396 px) after the gap: the data area's 643 px less its 13 px scroll bar.
+constexpr int LABEL_GAP = 2;
+constexpr int LABEL_COLUMN_WIDEST = 643 - 13 - LABEL_GAP - 396;
 
 bool isAddress(const QString &text)
 {
@@ -133,6 +138,19 @@ AdvancedConfigurationWidget::AdvancedConfigurationWidget(QWidget *parent)
     mFocus.addButton(ui->AC_PushButton_Reset, ui->AC_Frame_Reset);
     mFocus.addButton(ui->AC_PushButton_Save, ui->AC_Frame_Save);
     mFocus.setPrimaryButton(ui->AC_PushButton_Save, ui->AC_Frame_Save);
+
+    // The eight labels share one column, as wide as the widest text needs in the language shown, so that
+    // none loses its start; the error texts start where the fields do.
+    auto *labels = new LabelColumn(LABEL_COLUMN_WIDEST, LABEL_GAP, this);
+    for (QLabel *label : {ui->AC_Label_Dhcp, ui->AC_Label_IpAddress, ui->AC_Label_SubnetAddress,
+                          ui->AC_Label_GatewayIp, ui->AC_Label_DnsServer1, ui->AC_Label_DnsServer2,
+                          ui->AC_Label_ProxyServer, ui->AC_Label_ProxyPort}) {
+        labels->addLabel(label);
+    }
+    for (QFrame *row : {ui->AC_Frame_Error1, ui->AC_Frame_Error2, ui->AC_Frame_Error3, ui->AC_Frame_Error4,
+                        ui->AC_Frame_Error5, ui->AC_Frame_Error6, ui->AC_Frame_Error7}) {
+        labels->addIndent(row);
+    }
 
     // No translator is installed while the screens are built: the form's texts are still the ids.
     mTitleId = ScreenTitles::ADVANCED_CONFIGURATION;
