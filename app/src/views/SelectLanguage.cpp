@@ -163,8 +163,7 @@ SelectLanguage::SelectLanguage(QWidget *parent) : ActivatableScreen(parent), ui(
     }
 
     // No catalogue is installed yet: the form's texts are the raw ids.
-    mPromptId = ui->SL_Label_Instructions->text();
-    mOkId = ui->SL_PushButton_1->text();
+    mTexts.add({ui->SL_Label_Instructions, ui->SL_PushButton_1});
 
     const int defaultRow = getDefaultLanguage();
     list->setCurrentRow(defaultRow, QItemSelectionModel::SelectCurrent);
@@ -332,8 +331,7 @@ void SelectLanguage::changeEvent(QEvent *event)
     case QEvent::LanguageChange:
         ui->SL_Label_AppTitle->setText(QCoreApplication::translate(
             TranslationContexts::TR_GLOBAL_CONTEXT, qPrintable(ScreenFieldStrings::TILSO_APPLICATION_NAME)));
-        ui->SL_Label_Instructions->setText(QCoreApplication::translate(CONTEXT, qPrintable(mPromptId)));
-        ui->SL_PushButton_1->setText(QCoreApplication::translate(CONTEXT, qPrintable(mOkId)));
+        mTexts.retranslate(CONTEXT);
         if (mConfirmed) {
             emit languageSelected();
         }

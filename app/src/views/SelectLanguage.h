@@ -2,6 +2,7 @@
 #define SELECTLANGUAGE_H
 
 #include "ActivatableScreen.h"
+#include "FormTexts.h"
 #include <QFontDatabase>
 
 #include <QList>
@@ -92,8 +93,7 @@ private:
     bool mConfirmed = false;
     QTranslator mTranslator;
     QString mInstalledPath;
-    QString mPromptId;
-    QString mOkId;
+    FormTexts mTexts;
 };
 
 #endif // SELECTLANGUAGE_H
