@@ -58,6 +58,7 @@
 #include "UpdateUnsuccessfulWidget.h"
 #include "UsbMerrivoStateMonitor.h"
 #include "WidgetState.h"
+#include "WindowOpacity.h"
 #include "WindowSizing.h"
 
 #include <QApplication>
@@ -462,6 +463,7 @@ void ScreenBuilder::createDialogWidgets()
         QPropertyAnimation *animation =
             propertyAnimation(sDialogWidget, "windowOpacity", from, to, sMainWindow);
         animation->setObjectName(QLatin1String(name));
+        WindowOpacity::flushOnEveryStep(animation);
         return animation;
     };
     sPreSwooshFadeInDialogAnimation =

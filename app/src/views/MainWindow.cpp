@@ -4,6 +4,7 @@
 #include "ScreenFieldStrings.h"
 #include "StyleSheets.h"
 #include "TranslationContexts.h"
+#include "WindowOpacity.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -100,6 +101,7 @@ void MainWindow::activate()
         mShowMainWindowAnimation->setDuration(SHOW_MAIN_WINDOW_DURATION_MS);
         mShowMainWindowAnimation->setStartValue(FullTransparencyValue);
         mShowMainWindowAnimation->setEndValue(FullOpacityValue);
+        WindowOpacity::flushOnEveryStep(mShowMainWindowAnimation);
     }
 
     setEnabled(true);

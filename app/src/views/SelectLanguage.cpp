@@ -290,8 +290,8 @@ void SelectLanguage::ActivateSelectedLanguage()
     if (!mTranslator.isEmpty()) {
         QCoreApplication::removeTranslator(&mTranslator);
     }
-    // Removing and installing a catalogue each deliver a language change; the screen's handling of it
-    // emits languageSelected() once the user has confirmed.
+    // Removing and installing a catalogue each post a language change to every window; the screen's
+    // handling of it emits languageSelected() once the user has confirmed.
     if (mTranslator.load(path)) {
         QCoreApplication::installTranslator(&mTranslator);
         mInstalledPath = path;
@@ -305,6 +305,10 @@ void SelectLanguage::confirm()
 {
     mConfirmed = true;
     ActivateSelectedLanguage();
+    // The language change is delivered now, inside the click or key that confirmed, as an installed
+    // language's announcement is: the screens change and the window system hears of it with that input's
+    // own handling, not whenever the event loop next runs the posted events.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void SelectLanguage::on_SL_PushButton_1_clicked()

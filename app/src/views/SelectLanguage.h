@@ -46,8 +46,9 @@ public:
     // Two-letter web code of the selected language; "en" while no valid row is selected.
     virtual QString getWebCode();
 
-    // Installs the catalogue of the list's current row (languageSelected() follows its language change);
-    // a row already installed gives languageSelected() at once.
+    // Installs the catalogue of the list's current row (after a confirmation, languageSelected() follows its
+    // language change, which the confirmation delivers at once); a row already installed gives
+    // languageSelected() at once.
     void ActivateSelectedLanguage();
 
     // Rebuilds the main style sheet text from its resource with the font family for a writing system. It
