@@ -14,6 +14,7 @@ AdminNeededWidget::AdminNeededWidget(QWidget *parent) : QWidget(parent), ui(new 
     ui->setupUi(this);
     setStyleSheet(StyleSheets::Tilso_StyleSheet);
     ui->AN_PushButton_Quit->installEventFilter(this);
+    mFocus.addButton(ui->AN_PushButton_Quit, ui->AN_Frame_PushButton_Quit);
     mTexts.add({ui->AN_Label_HeaderInfo, ui->AN_Label_BodyInfo, ui->AN_PushButton_Quit});
     ui->AN_PushButton_Quit->setFocus(Qt::OtherFocusReason);
 }
@@ -33,9 +34,7 @@ bool AdminNeededWidget::eventFilter(QObject *watched, QEvent *event)
         return handleKeyPress(watched, static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        ScreenConventions::showButtonFrameFocus(ui->AN_Frame_PushButton_Quit,
-                                                event->type() == QEvent::FocusIn);
-        ScreenConventions::updateButtonFocus({ui->AN_PushButton_Quit}, nullptr, nullptr);
+        mFocus.focusChanged(watched, event->type() == QEvent::FocusIn);
         return false;
     default:
         return false;

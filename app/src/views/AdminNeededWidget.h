@@ -2,6 +2,7 @@
 #define ADMINNEEDEDWIDGET_H
 
 #include "FormTexts.h"
+#include "SetupScreenFocus.h"
 
 #include <QWidget>
 
@@ -41,6 +42,7 @@ private slots:
 private:
     Ui::AdminNeededWidget *ui;
     FormTexts mTexts;
+    SetupScreenFocus mFocus;
     bool mActive = false;
 };
 

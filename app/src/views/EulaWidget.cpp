@@ -27,6 +27,8 @@ EulaWidget::EulaWidget(QWidget *parent) : ActivatableScreen(parent), ui(new Ui::
           static_cast<QWidget *>(ui->EU_PushButton_Agree)}) {
         watched->installEventFilter(this);
     }
+    mFocus.addButton(ui->EU_PushButton_Back, ui->EU_Frame_PushButton_Back);
+    mFocus.addButton(ui->EU_PushButton_Agree, ui->EU_Frame_PushButton_Agree);
     // No catalogue is installed yet: the form's texts are the raw ids.
     mTexts.add({ui->EU_Label_Header, ui->EU_PushButton_Back, ui->EU_PushButton_Agree});
     connect(ui->EU_TextBrowser_Message, &QTextBrowser::anchorClicked, this, &EulaWidget::followLink);
@@ -99,45 +101,16 @@ void EulaWidget::changeEvent(QEvent *event)
     ActivatableScreen::changeEvent(event);
 }
 
-void EulaWidget::updateButtonLook(QPushButton *hovered)
-{
-    ScreenConventions::updateButtonFocus({ui->EU_PushButton_Back, ui->EU_PushButton_Agree}, hovered, nullptr);
-}
-
 bool EulaWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    QPushButton *back = ui->EU_PushButton_Back;
-    QPushButton *agree = ui->EU_PushButton_Agree;
-    if (watched != back && watched != agree && watched != ui->EU_TextBrowser_Message) {
+    if (watched != ui->EU_PushButton_Back && watched != ui->EU_PushButton_Agree &&
+        watched != ui->EU_TextBrowser_Message) {
         return ActivatableScreen::eventFilter(watched, event);
     }
-    switch (event->type()) {
-    case QEvent::KeyPress:
+    if (event->type() == QEvent::KeyPress) {
         return handleKeyPress(watched, static_cast<QKeyEvent *>(event));
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        const bool in = event->type() == QEvent::FocusIn;
-        if (watched == back) {
-            ScreenConventions::showButtonFrameFocus(ui->EU_Frame_PushButton_Back, in);
-        } else if (watched == agree) {
-            ScreenConventions::showButtonFrameFocus(ui->EU_Frame_PushButton_Agree, in);
-        }
-        updateButtonLook(nullptr);
-        break;
     }
-    case QEvent::Enter:
-        if (watched != ui->EU_TextBrowser_Message) {
-            updateButtonLook(static_cast<QPushButton *>(watched));
-        }
-        break;
-    case QEvent::Leave:
-        if (watched != ui->EU_TextBrowser_Message) {
-            updateButtonLook(nullptr);
-        }
-        break;
-    default:
-        break;
-    }
+    mFocus.followEvent(watched, event);
     return false;
 }
 

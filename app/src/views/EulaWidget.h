@@ -3,6 +3,7 @@
 
 #include "ActivatableScreen.h"
 #include "FormTexts.h"
+#include "SetupScreenFocus.h"
 
 #include <QString>
 
@@ -44,10 +45,10 @@ private:
     void loadLicence();
     void followLink(const QUrl &url);
     void setTabOrderAndFocus() override;
-    void updateButtonLook(QPushButton *hovered);
 
     Ui::EulaWidget *ui;
     FormTexts mTexts;
+    SetupScreenFocus mFocus;
 };
 
 #endif // EULAWIDGET_H

@@ -153,6 +153,7 @@ SelectLanguage::SelectLanguage(QWidget *parent) : ActivatableScreen(parent), ui(
     list->setFocusPolicy(Qt::NoFocus);
     list->installEventFilter(this);
     ui->SL_PushButton_1->installEventFilter(this);
+    mFocus.addButton(ui->SL_PushButton_1, ui->SL_Frame_PushButton_1);
     for (const QStringList &row : qAsConst(mLanguages)) {
         list->addItem(row.at(FIELD_OWN_NAME));
     }
@@ -352,42 +353,15 @@ void SelectLanguage::changeEvent(QEvent *event)
     ActivatableScreen::changeEvent(event);
 }
 
-void SelectLanguage::updateButtonLook(bool hovered)
-{
-    QPushButton *ok = ui->SL_PushButton_1;
-    ScreenConventions::updateButtonFocus({ok}, hovered ? ok : nullptr, nullptr);
-}
-
 bool SelectLanguage::eventFilter(QObject *watched, QEvent *event)
 {
-    QPushButton *ok = ui->SL_PushButton_1;
-    if (watched != ok && watched != ui->SL_ListWidget_Language) {
+    if (watched != ui->SL_PushButton_1 && watched != ui->SL_ListWidget_Language) {
         return ActivatableScreen::eventFilter(watched, event);
     }
-    switch (event->type()) {
-    case QEvent::KeyPress:
+    if (event->type() == QEvent::KeyPress) {
         return handleKeyPress(watched, static_cast<QKeyEvent *>(event));
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        if (watched == ok) {
-            ScreenConventions::showButtonFrameFocus(ui->SL_Frame_PushButton_1,
-                                                    event->type() == QEvent::FocusIn);
-        }
-        updateButtonLook(false);
-        break;
-    case QEvent::Enter:
-        if (watched == ok) {
-            updateButtonLook(true);
-        }
-        break;
-    case QEvent::Leave:
-        if (watched == ok) {
-            updateButtonLook(false);
-        }
-        break;
-    default:
-        break;
     }
+    mFocus.followEvent(watched, event);
     return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "ActivatableScreen.h"
 #include "FormTexts.h"
+#include "SetupScreenFocus.h"
 #include <QFontDatabase>
 
 #include <QList>
@@ -87,7 +88,6 @@ private:
     bool isRow(int index) const;
     void confirm();
     void setTabOrderAndFocus() override;
-    void updateButtonLook(bool hovered);
 
     Ui::SelectLanguage *ui;
     QList<QStringList> mLanguages;
@@ -95,6 +95,7 @@ private:
     QTranslator mTranslator;
     QString mInstalledPath;
     FormTexts mTexts;
+    SetupScreenFocus mFocus;
 };
 
 #endif // SELECTLANGUAGE_H

@@ -35,6 +35,9 @@ void SetupCompleteScreen::setUpScreen(QLabel *summary, QLabel *message, QFrame *
     mButtons = buttons;
     mFrames = frames;
     mFirstFocus = firstFocus;
+    for (int i = 0; i < buttons.size(); ++i) {
+        mFocus.addButton(buttons.at(i), frames.at(i));
+    }
     for (QPushButton *button : buttons) {
         button->installEventFilter(this);
     }
@@ -146,43 +149,19 @@ bool SetupCompleteScreen::handleSwooshKeyPress(QObject *object, QKeyEvent *event
     return moveInRing(object, event);
 }
 
-void SetupCompleteScreen::updateButtonFocus(QWidget *button)
-{
-    ScreenConventions::updateButtonFocus(mButtons, qobject_cast<QPushButton *>(button), nullptr);
-}
-
 bool SetupCompleteScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    const int index = mButtons.indexOf(qobject_cast<QPushButton *>(watched));
-    const bool footer = index < 0 && footerButtons().contains(qobject_cast<QPushButton *>(watched));
-    if (index < 0 && !footer) {
+    const bool own = mButtons.contains(qobject_cast<QPushButton *>(watched));
+    const bool footer = !own && footerButtons().contains(qobject_cast<QPushButton *>(watched));
+    if (!own && !footer) {
         return ActivatableScreen::eventFilter(watched, event);
     }
-    switch (event->type()) {
-    case QEvent::KeyPress: {
+    if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         return footer ? handleSwooshKeyPress(watched, key) : handleKeyPress(watched, key);
     }
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        if (!footer) {
-            ScreenConventions::showButtonFrameFocus(mFrames.at(index), event->type() == QEvent::FocusIn);
-        }
-        updateButtonFocus(nullptr);
-        break;
-    case QEvent::Enter:
-        if (!footer) {
-            updateButtonFocus(static_cast<QWidget *>(watched));
-        }
-        break;
-    case QEvent::Leave:
-        if (!footer) {
-            updateButtonFocus(nullptr);
-        }
-        break;
-    default:
-        break;
-    }
+    // The footer links are no buttons of the screen: their focus only moves the screen's highlight.
+    mFocus.followEvent(watched, event);
     return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "ActivatableScreen.h"
 #include "FormTexts.h"
+#include "SetupScreenFocus.h"
 
 #include <QList>
 #include <QString>
@@ -49,8 +50,6 @@ protected:
 
     virtual bool handleKeyPress(QObject *object, QKeyEvent *event);
     virtual bool handleSwooshKeyPress(QObject *object, QKeyEvent *event);
-    // Highlights the given button, or without one the focused button; the others are cleared.
-    void updateButtonFocus(QWidget *button);
 
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -67,6 +66,7 @@ private:
 
     const char *mFormContext;
     FormTexts mTexts;
+    SetupScreenFocus mFocus;
     QList<QPushButton *> mButtons;
     QList<QFrame *> mFrames;
     QFrame *mButtonRow = nullptr;

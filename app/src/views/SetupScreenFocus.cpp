@@ -4,6 +4,7 @@
 #include "SwooshFooterChain.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFrame>
 #include <QPushButton>
 
@@ -56,6 +57,22 @@ void SetupScreenFocus::hover(QObject *object, bool entered)
         return;
     }
     updateButtonFocus(entered ? static_cast<QPushButton *>(object) : nullptr);
+}
+
+void SetupScreenFocus::followEvent(QObject *object, const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        focusChanged(object, event->type() == QEvent::FocusIn);
+        break;
+    case QEvent::Enter:
+    case QEvent::Leave:
+        hover(object, event->type() == QEvent::Enter);
+        break;
+    default:
+        break;
+    }
 }
 
 void SetupScreenFocus::updateButtonFocus(QPushButton *hovered)

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QAbstractButton;
+class QEvent;
 class QFrame;
 class QObject;
 class QPushButton;
@@ -30,6 +31,8 @@ public:
     void focusChanged(QObject *object, bool focused);
     // The mouse entering a button highlights it, leaving one highlights by focus.
     void hover(QObject *object, bool entered);
+    // A focus change or the mouse entering or leaving, as above; every other event is left alone.
+    void followEvent(QObject *object, const QEvent *event);
     void updateButtonFocus(QPushButton *hovered);
     // The given input's frame in focus, every other input's frame out of focus.
     void showFrames(const QWidget *focusedInput);

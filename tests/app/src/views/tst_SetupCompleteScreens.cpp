@@ -353,10 +353,26 @@ void tst_SetupCompleteScreens::screenWithoutUpdateOffer()
     auto *manage = child<QPushButton>(screen, "CN_PushButton_Manage");
     auto *finish = child<QPushButton>(screen, "CN_PushButton_Close");
     QVERIFY(finish->hasFocus());
-    QCOMPARE(child<QFrame>(screen, "CN_Frame_ClosePushButton")->styleSheet(),
-             StyleSheets::InFocus_Button_Frame_StyleSheet);
+    auto *finishFrame = child<QFrame>(screen, "CN_Frame_ClosePushButton");
+    QCOMPARE(finishFrame->styleSheet(), StyleSheets::InFocus_Button_Frame_StyleSheet);
+    QCOMPARE(finish->styleSheet(), StyleSheets::Set_Default_Button_StyleSheet);
+    // Hovering a button highlights it, leaving gives the highlight back to the focused one; hovering a
+    // footer link leaves the highlight alone.
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(manage, &enter);
+    QCOMPARE(manage->styleSheet(), StyleSheets::Set_Default_Button_StyleSheet);
+    QCOMPARE(finish->styleSheet(), StyleSheets::Clear_Default_Button_StyleSheet);
+    QCoreApplication::sendEvent(mSwoosh->getSwooshPushButton_2(), &leave);
+    QCOMPARE(manage->styleSheet(), StyleSheets::Set_Default_Button_StyleSheet);
+    QCoreApplication::sendEvent(manage, &leave);
+    QCOMPARE(finish->styleSheet(), StyleSheets::Set_Default_Button_StyleSheet);
+    QCOMPARE(manage->styleSheet(), StyleSheets::Clear_Default_Button_StyleSheet);
+    // On a footer link no button of the screen is framed or highlighted.
     QTest::keyClick(finish, Qt::Key_Tab);
     QVERIFY(mSwoosh->getSwooshPushButton_1()->hasFocus());
+    QCOMPARE(finishFrame->styleSheet(), StyleSheets::NoFocus_Button_Frame_StyleSheet);
+    QCOMPARE(finish->styleSheet(), StyleSheets::Clear_Default_Button_StyleSheet);
     QTest::keyClick(mSwoosh->getSwooshPushButton_3(), Qt::Key_Tab);
     QVERIFY(manage->hasFocus());
     QTest::keyClick(manage, Qt::Key_Backtab);
