@@ -1,9 +1,10 @@
-# What the user interface library needs beyond the folders it is built from: the caps-lock query on X11,
+# What the user interface library needs beyond the folders it is built from: the caps-lock query and the
+# connection flush of the window fades on X11,
 # and the style sheets, images and licence compiled into the resource library.
 if(TARGET tilsoui)
     find_package(Qt5 5.15 REQUIRED COMPONENTS X11Extras)
     find_package(X11 REQUIRED)
-    target_link_libraries(tilsoui PUBLIC Qt5::X11Extras X11::X11)
+    target_link_libraries(tilsoui PUBLIC Qt5::X11Extras X11::X11 X11::xcb)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../stylesheets/CMakeLists.txt)

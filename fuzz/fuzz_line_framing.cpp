@@ -1,6 +1,8 @@
-// Feeds arbitrary bytes, arriving in arbitrary pieces, to the serial link's line framing and traffic log
-// conversion: lines are cut at "\r\n" and nothing is lost or invented; the logged text is printable ASCII
-// with every other byte as a backslash and two hexadecimal digits. Invariants that fail abort the run.
+// Feeds arbitrary bytes, arriving in arbitrary pieces, to the serial link's input buffer, line framing and
+// traffic log conversion: lines are cut at "\r\n" and nothing is lost or invented except what a buffer past
+// its limit drops (the buffer then starts empty again); the logged text is printable ASCII with every other
+// byte as a backslash and two hexadecimal digits. Invariants that fail abort the run. Inputs must be allowed
+// to grow past the buffer's limit (tools/fuzz.sh sets -max_len for this target).
 
 #include "ILogger.h"
 #include "LoggerFactory.h"
@@ -66,17 +68,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SpcTilsoMode state(QSharedPointer<SerialPortAdapter>::create(QStringLiteral("/dev/null-fuzz")), buffer,
                        &responseTimer, QSharedPointer<SpcSignalEmitter>::create());
 
+    // What arrived and what was cut into lines since the buffer last passed its limit.
+    QByteArray arrived;
     QByteArray reassembled;
     for (int offset = 0; offset < input.size(); offset += piece) {
-        buffer->append(input.mid(offset, piece));
+        const QByteArray chunk = input.mid(offset, piece);
+        const bool overflows = buffer->size() + chunk.size() > SpcBase::MAX_INPUT_BUFFER_SIZE;
+        state.appendToInputBuffer(chunk);
+        if (overflows) {
+            check(buffer->isEmpty());
+            arrived.clear();
+            reassembled.clear();
+            continue;
+        }
+        arrived += chunk;
         QByteArray line;
         while (state.nextMessage(line)) {
             check(!line.contains("\r\n"));
             reassembled += line + "\r\n";
         }
         check(!buffer->contains("\r\n"));
+        check(buffer->size() <= SpcBase::MAX_INPUT_BUFFER_SIZE);
     }
-    check(reassembled + *buffer == input);
+    check(reassembled + *buffer == arrived);
 
     checkLoggedText(input, state.convertInvisibleCharactersToHex(input));
     return 0;

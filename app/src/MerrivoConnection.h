@@ -44,6 +44,10 @@ public:
     virtual QWeakPointer<MerrivoProxy> getMerrivoProxy();
     virtual void setMerrivoProxy(QWeakPointer<MerrivoProxy> proxy);
 
+    // The speaker has not answered for the restart time. A link never reports this together with the
+    // no-power state: entering no-power clears it. The dialog machine relies on that, since its idle state
+    // opens the restart page on needs-restart, the restart page returns to idle on needs-power and the idle
+    // state announces the state again: one announcement of both would go round for ever.
     bool getMerrivoNeedsReboot() const;
 
 public slots:

@@ -58,8 +58,10 @@
 #include "UpdateUnsuccessfulWidget.h"
 #include "UsbMerrivoStateMonitor.h"
 #include "WidgetState.h"
+#include "WindowOpacity.h"
 #include "WindowSizing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDebug>
 #include <QFinalState>
@@ -188,6 +190,7 @@ DialogState *sMerrivoWithBadBCOVersionDiscoveredState = nullptr;
 // Signals of dialog pages that both machines hear, relayed in the order the flow needs.
 OrderedSignalRelay *sUpdateDetectedRelay = nullptr;
 OrderedSignalRelay *sConnectionSuccessfulRelay = nullptr;
+OrderedSignalRelay *sBackToLicenceRelay = nullptr;
 
 // The test blackboard.
 PelkBlackboard *sPelkWidget = nullptr;
@@ -241,10 +244,12 @@ void stopGroup(QParallelAnimationGroup *animations)
     }
 }
 
-template <typename Screen> void connectBlockingState(QState *state, Screen *screen)
+// A blocking page's opening takes the screen's keys; its closing calls back, which either resumes the
+// screen as the user left it or, on screens without input of their own to keep, activates it again.
+template <typename Screen, typename Back> void connectBlockingState(QState *state, Screen *screen, Back back)
 {
     QObject::connect(state, &QState::entered, screen, &Screen::deactivateWidget);
-    QObject::connect(state, &QState::exited, screen, &Screen::activateWidget);
+    QObject::connect(state, &QState::exited, screen, back);
 }
 
 template <typename Screen> void connectLifeCycle(QState *state, Screen *screen)
@@ -308,6 +313,7 @@ bool ScreenBuilder::buildScreens()
         buildPelkBlackboard();
 
         sMainWindow->setStyleSheet(StyleSheets::Tilso_StyleSheet);
+        dropCachedAccessibility();
         sMainWindow->setScreenMachine(sScreenStateMachine);
         // Both machines enter their initial states on the next pass of the event loop.
         sScreenStateMachine->start();
@@ -321,6 +327,18 @@ bool ScreenBuilder::buildScreens()
         return false;
     }
     return true;
+}
+
+void ScreenBuilder::dropCachedAccessibility()
+{
+    // A widget made inside the still disabled main window is given a generic accessible object (no role, no
+    // name) while its constructor runs, and Qt keeps it for the widget's life. Dropped, each widget gets
+    // the one of its class when a screen reader first asks.
+    for (QWidget *widget : sMainWindow->findChildren<QWidget *>()) {
+        if (QAccessibleInterface *cached = QAccessible::queryAccessibleInterface(widget)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+        }
+    }
 }
 
 void ScreenBuilder::sizeMainWindow()
@@ -462,6 +480,7 @@ void ScreenBuilder::createDialogWidgets()
         QPropertyAnimation *animation =
             propertyAnimation(sDialogWidget, "windowOpacity", from, to, sMainWindow);
         animation->setObjectName(QLatin1String(name));
+        WindowOpacity::flushOnEveryStep(animation);
         return animation;
     };
     sPreSwooshFadeInDialogAnimation =
@@ -492,6 +511,11 @@ void ScreenBuilder::createDialogWidgets()
         new OrderedSignalRelay(QStringLiteral("ConnectionSuccessfulRelay"), sMainWindow);
     QObject::connect(sConnectionProgressWidget, &ConnectionProgressWidget::sigConnectionSuccessful,
                      sConnectionSuccessfulRelay, &OrderedSignalRelay::relay);
+    // Back from network selection is acted on by the dialog machine first: whichever page is open closes
+    // and error dialogs go off before the licence is shown, so no device page opens over the licence.
+    sBackToLicenceRelay = new OrderedSignalRelay(QStringLiteral("BackToLicenceRelay"), sMainWindow);
+    QObject::connect(sNetworkSetupWidget, &NetworkSetupWidget::previous, sBackToLicenceRelay,
+                     &OrderedSignalRelay::relay);
 
     for (QWidget *page : std::initializer_list<QWidget *>{
              sConnectionProgressWidget, sConnectionTimedOutWidget, sNoUsbConnection, sPlugInMerrivo,
@@ -615,7 +639,7 @@ void ScreenBuilder::createSwooshConnections()
         !sEchoState) {
         return;
     }
-    addTransition(sSwooshState, sNetworkSetupWidget, &NetworkSetupWidget::previous, sEulaState);
+    addTransition(sSwooshState, sBackToLicenceRelay, &OrderedSignalRelay::second, sEulaState);
     addTransition(sSwooshState, sConfirmedConnectionWidget, &ConfirmedConnectionWidget::sigClose,
                   sFinalTopState);
     addTransition(sSwooshState, sConfirmedConnectionNoUpdateWidget,
@@ -780,7 +804,7 @@ void ScreenBuilder::addIdleTransitions(QState *source, QAbstractAnimation *openA
     if (manager) {
         open(manager, &NetworkSetupScreenManager::sigFailSafeTimeout, sMerrivoNeedsRebootState);
     }
-    addFadeTransition(source, sNetworkSetupWidget, &NetworkSetupWidget::previous, sDialogDisabledState,
+    addFadeTransition(source, sBackToLicenceRelay, &OrderedSignalRelay::first, sDialogDisabledState,
                       closeAnimation);
     addFadeTransition(source, sConfirmedConnectionWidget, &ConfirmedConnectionWidget::sigDisableErrorDialogs,
                       sDialogDisabledState, closeAnimation);
@@ -927,6 +951,7 @@ void ScreenBuilder::createDialogConnections()
     }
     addFadeTransition(sMerrivoWithBadBCOVersionDiscoveredState, sMerrivoWithBadBCOVersionDiscovered,
                       &MerrivoWithBadBCOVersionDiscovered::sigQuitProgram, sDialogInactiveState, close);
+    switchDialogsOffOnBack(close);
 
     // Plain connections.
     QObject::connect(sMainWindow, &MainWindow::sigRaiseActiveDialog, sDialogWidget,
@@ -966,19 +991,23 @@ void ScreenBuilder::createDialogConnections()
     QObject::connect(sPreSwooshDialogDeactivationAnimations, &QAbstractAnimation::finished, sDialogWidget,
                      &ModalDialog::dismissDialog);
 
-    // While a blocking page is open the screens of the main window drop their key handling.
+    // While a blocking page is open the screens of the main window drop their key handling. Its closing
+    // resumes the setup screens with what was typed; starting over is for a screen's entry and a new speaker.
     for (QState *blocking : std::initializer_list<QState *>{
              sNoUsbState, sPlugInMerrivoState, sNoPowerState, sLowBatteryState, sMerrivoNeedsRebootState,
              sManyUsbConnectionsState, sUpdateProgressState, sUpdateSuccessfulState, sUpdateUnsuccessfulState,
              sUpdateNotNeededState, sMerrivoWithBadBCOVersionDiscoveredState}) {
-        connectBlockingState(blocking, sNetworkSetupWidget);
-        connectBlockingState(blocking, sManualNetworkSetupWidget);
-        connectBlockingState(blocking, sAdvancedConfigurationWidget);
-        connectBlockingState(blocking, sEchoWidget);
-        connectBlockingState(blocking, sEulaWidget);
-        connectBlockingState(blocking, sSelectLanguageWidget);
-        connectBlockingState(blocking, sConfirmedConnectionWidget);
-        connectBlockingState(blocking, sConfirmedConnectionNoUpdateWidget);
+        connectBlockingState(blocking, sNetworkSetupWidget, &NetworkSetupWidget::resumeWidget);
+        connectBlockingState(blocking, sManualNetworkSetupWidget, &ManualNetworkSetupWidget::resumeWidget);
+        connectBlockingState(blocking, sAdvancedConfigurationWidget,
+                             &AdvancedConfigurationWidget::resumeWidget);
+        connectBlockingState(blocking, sEchoWidget, &EchoWidget::activateWidget);
+        connectBlockingState(blocking, sEulaWidget, &EulaWidget::activateWidget);
+        connectBlockingState(blocking, sSelectLanguageWidget, &SelectLanguage::activateWidget);
+        connectBlockingState(blocking, sConfirmedConnectionWidget,
+                             &ConfirmedConnectionWidget::activateWidget);
+        connectBlockingState(blocking, sConfirmedConnectionNoUpdateWidget,
+                             &ConfirmedConnectionNoUpdateWidget::activateWidget);
     }
 
     QObject::connect(sDialogInactiveState, &NoDialogState::updateConnectionState, monitor,
@@ -1008,6 +1037,19 @@ void ScreenBuilder::createDialogConnections()
     connectLifeCycle(sUpdateProgressState, sUpdateProgressWidget);
     QObject::connect(sAboutState, &QState::entered, sAboutWidget, &AboutWidget::setActive);
     QObject::connect(sAboutState, &QState::exited, sAboutWidget, &AboutWidget::clearActive);
+}
+
+void ScreenBuilder::switchDialogsOffOnBack(QAbstractAnimation *close)
+{
+    // Back from network selection closes any page that can stand over it, as it does from the idle state.
+    for (QState *page : std::initializer_list<QState *>{
+             sConnectionProgressState, sConnectionTimedOutState, sAboutState, sNoUsbState,
+             sPlugInMerrivoState, sManyUsbConnectionsState, sNoPowerState, sMerrivoNeedsRebootState,
+             sTilsoUiBusyState, sTilsoProtocolVersionState, sMerrivoWithBadBCOVersionDiscoveredState}) {
+        addFadeTransition(page, sBackToLicenceRelay, &OrderedSignalRelay::first, sDialogDisabledState, close);
+    }
+    // A page closed straight into this state leaves the dialog window as the idle state would.
+    QObject::connect(sDialogDisabledState, &QState::entered, sDialogWidget, &ModalDialog::endActivation);
 }
 
 void ScreenBuilder::buildPelkBlackboard()
@@ -1153,6 +1195,11 @@ void ScreenBuilder::buildShutdownSequence(QSharedPointer<ByeModel> model)
     }
     QObject::connect(sScreenStateMachine, &QStateMachine::finished, model.data(), &ByeModel::sendBye);
     QObject::connect(model.data(), &ByeModel::byeDone, QCoreApplication::instance(), &QCoreApplication::quit);
+    // Only a goodbye that will end the application holds the main window's close requests back.
+    if (sMainWindow) {
+        QObject::connect(sScreenStateMachine, &QStateMachine::finished, sMainWindow,
+                         &MainWindow::goodbyeStarted);
+    }
 }
 
 MainWindow *ScreenBuilder::getMainWindow()

@@ -82,6 +82,8 @@ private:
     static void createSwooshConnections();
     static void createDialogConnections();
     static void buildPelkBlackboard();
+    // Drops the accessible objects cached while the widgets were built, so that each gets its own.
+    static void dropCachedAccessibility();
 
     static void transitionOnNoUsbMerrivosConnectedSignal(QState *source, QAbstractAnimation *animation);
     static void transitionOnUsbMerrivoNeedsPowerSignal(QState *source, QAbstractAnimation *animation);
@@ -94,6 +96,8 @@ private:
     // off with closeAnimation; the low-battery state gets them too, but for its own low-battery signal.
     static void addIdleTransitions(QState *source, QAbstractAnimation *openAnimation,
                                    QAbstractAnimation *closeAnimation, bool withLowBattery);
+    // Back from network selection switches error dialogs off whichever page is open.
+    static void switchDialogsOffOnBack(QAbstractAnimation *close);
 };
 
 #endif // SCREENBUILDER_H

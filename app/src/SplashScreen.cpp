@@ -2,6 +2,7 @@
 
 #include "DisplayConstants.h"
 #include "ResourceFileNames.h"
+#include "WindowOpacity.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -69,6 +70,8 @@ SplashScreen::SplashScreen()
     mFadeOutAnimation->setStartValue(FullOpacityValue);
     mFadeOutAnimation->setEndValue(FullTransparencyValue);
 
+    WindowOpacity::flushOnEveryStep(mFadeInAnimation);
+    WindowOpacity::flushOnEveryStep(mFadeOutAnimation);
     connect(mFadeInAnimation, &QAbstractAnimation::finished, this, &SplashScreen::splashFadedIn);
     connect(mMinimumDisplayTimer, &QTimer::timeout, this, &SplashScreen::splashTimerExpired);
     connect(mFadeOutAnimation, &QAbstractAnimation::finished, this, &QWidget::close);
@@ -118,6 +121,10 @@ void SplashScreen::fadeOutWhenDue()
         return;
     }
     mFadeOutStarted = true;
+    // Where opacity does not show, the splash would cover the main window for the whole fade.
+    if (!WindowOpacity::shows()) {
+        hide();
+    }
     mFadeOutAnimation->start();
     emit sigSplashFadeStarted();
 }

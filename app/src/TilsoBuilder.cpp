@@ -51,16 +51,33 @@ void TilsoBuilder::setActivationWindowHandler(std::function<void(QWidget *)> han
     mActivationWindowHandler = std::move(handler);
 }
 
-void TilsoBuilder::setFailingStepForTesting(BuildStep step)
+void TilsoBuilder::setFailingStepForTesting(BuildStep step, StepFailure how)
 {
     mFailingStep = step;
+    mStepFailure = how;
 }
 
 void TilsoBuilder::step(BuildStep step)
 {
-    if (step == mFailingStep) {
+    if (step == mFailingStep && mStepFailure == STEP_THROWS) {
         throw std::runtime_error("build step failed on request");
     }
+}
+
+bool TilsoBuilder::reportingStep(BuildStep step, const std::function<bool()> &build)
+{
+    this->step(step);
+    if (step == mFailingStep && mStepFailure == STEP_REPORTS_FAILURE) {
+        return false;
+    }
+    return build();
+}
+
+bool TilsoBuilder::buildFailed(const char *reason)
+{
+    qCritical() << "TilsoBuilder::createTilso failed:" << reason;
+    QCoreApplication::exit(1);
+    return false;
 }
 
 bool TilsoBuilder::createTilso()
@@ -68,10 +85,13 @@ bool TilsoBuilder::createTilso()
     try {
         step(READ_STYLE_SHEETS);
         readStyleSheets();
-        step(BUILD_MODELS);
-        mModelBuilder.buildModels();
-        step(BUILD_SCREENS);
-        ScreenBuilder::buildScreens();
+        // Without all the models or all the screens nothing later can be wired: the build ends here.
+        if (!reportingStep(BUILD_MODELS, [this] { return mModelBuilder.buildModels(); })) {
+            return buildFailed("the models could not be built");
+        }
+        if (!reportingStep(BUILD_SCREENS, [] { return ScreenBuilder::buildScreens(); })) {
+            return buildFailed("the screens could not be built");
+        }
         step(SET_ACTIVATION_WINDOW);
         if (mActivationWindowHandler) {
             mActivationWindowHandler(ScreenBuilder::getMainWindow());
@@ -90,13 +110,9 @@ bool TilsoBuilder::createTilso()
         step(START_IO);
         mIoBuilder->start();
     } catch (const std::exception &error) {
-        qCritical() << "TilsoBuilder::createTilso failed:" << error.what();
-        QCoreApplication::exit(1);
-        return false;
+        return buildFailed(error.what());
     } catch (...) {
-        qCritical() << "TilsoBuilder::createTilso failed.";
-        QCoreApplication::exit(1);
-        return false;
+        return buildFailed("unexpected failure");
     }
     emit sigTilsoInitialized();
     return true;

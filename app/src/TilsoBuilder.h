@@ -42,8 +42,15 @@ public:
     // Called with the main window once it exists (the single-instance guard raises it); unset, the step is
     // skipped.
     void setActivationWindowHandler(std::function<void(QWidget *)> handler);
-    // Makes the given build step throw, as an unexpected failure would.
-    void setFailingStepForTesting(BuildStep step);
+    // How a build step made to fail fails: it throws, as an unexpected failure would, or (the models and
+    // the screens, whose builders catch their own failures) its builder reports failure without running.
+    enum StepFailure
+    {
+        STEP_THROWS,
+        STEP_REPORTS_FAILURE
+    };
+    // Makes the given build step fail.
+    void setFailingStepForTesting(BuildStep step, StepFailure how = STEP_THROWS);
 
     ModelBuilder &modelBuilder() { return mModelBuilder; }
     IoBuilder &ioBuilder() { return *mIoBuilder; }
@@ -63,12 +70,16 @@ private:
     void readStyleSheets();
     void connectViewsToModels();
     void step(BuildStep step);
+    // Runs a builder that reports its own failure; false when it failed (or the test seam says so).
+    bool reportingStep(BuildStep step, const std::function<bool()> &build);
+    bool buildFailed(const char *reason);
 
     ModelBuilder mModelBuilder;
     // Destroyed before the models.
     std::unique_ptr<IoBuilder> mIoBuilder;
     std::function<void(QWidget *)> mActivationWindowHandler;
     BuildStep mFailingStep = NO_STEP;
+    StepFailure mStepFailure = STEP_THROWS;
 };
 
 #endif // TILSOBUILDER_H

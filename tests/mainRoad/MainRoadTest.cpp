@@ -26,12 +26,7 @@ void MainRoadTest::wholeRoad()
     QVERIFY(bench.isValid());
 
     MainRoad road(QStringLiteral("main-road"));
-    road.start([](MainRoad &r) {
-        return r.splash() && r.languageScreen() && r.chooseLanguage(QStringLiteral("English")) &&
-               r.acceptLicence() && r.installDriver() && r.networkList() &&
-               r.enterPassword(SimulatedSpeakerSetup::HOME_PASSPHRASE) && r.connectToNetwork() &&
-               r.joinSucceeds() && r.updateSoftware() && r.finish();
-    });
+    road.start([](MainRoad &r) { return r.wholeRoad(SimulatedSpeakerSetup::HOME_PASSPHRASE); });
     const int code = bench.run();
     QVERIFY2(road.failure().isEmpty(), qPrintable(road.failure()));
     QVERIFY(road.finished());

@@ -18,26 +18,7 @@ class RunScriptTest : public QObject
     Q_OBJECT
 private slots:
     void startsTheApplication();
-
-private:
-    static double shareMatching(const QImage &screen, const QRect &area, const QImage &picture);
 };
-
-double RunScriptTest::shareMatching(const QImage &screen, const QRect &area, const QImage &picture)
-{
-    int matching = 0;
-    int samples = 0;
-    for (int y = 8; y < area.height(); y += 16) {
-        for (int x = 8; x < area.width(); x += 16) {
-            const QColor shown = screen.pixelColor(area.topLeft() + QPoint(x, y));
-            const QColor drawn = picture.pixelColor(x, y);
-            ++samples;
-            matching += qAbs(shown.red() - drawn.red()) <= 2 && qAbs(shown.green() - drawn.green()) <= 2 &&
-                        qAbs(shown.blue() - drawn.blue()) <= 2;
-        }
-    }
-    return samples ? double(matching) / samples : 0.0;
-}
 
 void RunScriptTest::startsTheApplication()
 {
@@ -105,7 +86,7 @@ void RunScriptTest::startsTheApplication()
         // The splash is drawn once its fade-in has begun (no compositor: opacity does not show).
         if (splashNow && !splashMatched) {
             const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-            splashMatched = shareMatching(screen, splashArea, splashPicture) > 0.95;
+            splashMatched = ScreenPictures::shareMatching(screen, splashArea, splashPicture) > 0.95;
             if (splashMatched) {
                 pictures.take(QStringLiteral("splash"));
             }
@@ -122,7 +103,7 @@ void RunScriptTest::startsTheApplication()
     pictures.take(QStringLiteral("language"));
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     // (Its background and the splash's have much in common: about 60 % of the samples.)
-    QVERIFY(shareMatching(screen, splashArea, splashPicture) < 0.8);
+    QVERIFY(ScreenPictures::shareMatching(screen, splashArea, splashPicture) < 0.8);
 
     // The window manager's close button.
     QVERIFY(windows.requestClose(main.id));

@@ -86,6 +86,10 @@ MerrivoConnection::MerrivoConnectionState FakeMerrivoConnection::getMerrivoConne
 
 void FakeMerrivoConnection::setState(MerrivoConnectionState state)
 {
+    // As a real link: no-power clears a restart report (the two are never announced together).
+    if (state == NO_POWER) {
+        stopMerrivoNeedsRebootTimer();
+    }
     mState = state;
     emit connectionStateSet(state);
 }

@@ -32,7 +32,8 @@ public:
     QString getConnectionName() override;
     MerrivoConnectionState getMerrivoConnectionState() override;
 
-    // Sets the link state and announces it (connectionStateSet), as a link entering a state does.
+    // Sets the link state and announces it (connectionStateSet), as a link entering a state does; no-power
+    // clears a restart report, as on a real link.
     void setState(MerrivoConnectionState state);
     void setOpenResult(bool result) { mOpenResult = result; }
     void setFailWrites(bool fail) { mFailWrites = fail; }

@@ -474,6 +474,13 @@ bool MainRoad::updateSoftware()
     return true;
 }
 
+bool MainRoad::wholeRoad(const QString &password)
+{
+    return splash() && languageScreen() && chooseLanguage(QStringLiteral("English")) && acceptLicence() &&
+           installDriver() && networkList() && enterPassword(password) && connectToNetwork() &&
+           joinSucceeds() && updateSoftware() && finish();
+}
+
 bool MainRoad::finish()
 {
     QPushButton *finish =

@@ -57,6 +57,8 @@ public:
     bool joinFails();
     bool updateSoftware();
     bool finish();
+    // The whole road in English from the splash to Finish, joined with the password, through the update.
+    bool wholeRoad(const QString &password);
 
     // Why the road stopped (empty while it goes on).
     QString failure() const { return mFailure; }

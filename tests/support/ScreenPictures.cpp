@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
@@ -26,4 +27,20 @@ QString ScreenPictures::take(const QString &what)
     }
     mTaken.append(path);
     return path;
+}
+
+double ScreenPictures::shareMatching(const QImage &screen, const QRect &area, const QImage &picture)
+{
+    int matching = 0;
+    int samples = 0;
+    for (int y = 8; y < area.height(); y += 16) {
+        for (int x = 8; x < area.width(); x += 16) {
+            const QColor shown = screen.pixelColor(area.topLeft() + QPoint(x, y));
+            const QColor drawn = picture.pixelColor(x, y);
+            ++samples;
+            matching += qAbs(shown.red() - drawn.red()) <= 2 && qAbs(shown.green() - drawn.green()) <= 2 &&
+                        qAbs(shown.blue() - drawn.blue()) <= 2;
+        }
+    }
+    return samples ? double(matching) / samples : 0.0;
 }

@@ -41,6 +41,7 @@ public:
     // The networks in the order of the speaker's list (default: the home network and two neighbours).
     void setNetworks(const QList<Network> &networks);
     QString speakerName() const { return mName; }
+    void setSpeakerName(const QString &name) { mName = name; }
     // How many connection status polls answer "connecting" before the join's outcome (default 1).
     void setConnectingPolls(int polls) { mConnectingPolls = polls; }
     // The update's status reports after the speaker accepted the update, one per poll; the last one repeats

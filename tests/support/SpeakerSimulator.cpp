@@ -189,6 +189,24 @@ void SpeakerSimulator::sendGarbage(int count, quint32 seed)
     sendRaw(bytes);
 }
 
+void SpeakerSimulator::moveTo(int masterFd)
+{
+    delete mReadNotifier;
+    mReadNotifier = nullptr;
+    delete mWriteNotifier;
+    mWriteNotifier = nullptr;
+    if (mOwnsMaster && mMaster >= 0) {
+        ::close(mMaster);
+    }
+    mInput.clear();
+    mOutput.clear();
+    const QList<QByteArray> versions = mVersionReplies;
+    const QElapsedTimer clock = mClock;
+    setUp(masterFd, false);
+    mVersionReplies = versions;
+    mClock = clock;
+}
+
 void SpeakerSimulator::hangUp()
 {
     if (mNodeFolder) {

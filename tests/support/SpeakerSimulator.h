@@ -86,6 +86,9 @@ public:
     void sendGarbage(int count, quint32 seed = 1);
     // Closes the master (and removes nodePath()): the application's port sees the line go away.
     void hangUp();
+    // The speaker came back on another link (a replugged device gets a new node): from now on it speaks on
+    // that master (not owned), with its replies, mode and what it received so far.
+    void moveTo(int masterFd);
     // Stops reading and fills the line towards the simulator, so that the application's next write fails
     // (its port reports an error) while the pseudo-terminal stays present. Needs the simulator's own pty.
     bool blockApplicationWrites();

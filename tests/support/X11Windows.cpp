@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -96,4 +97,41 @@ bool X11Windows::requestClose(unsigned long window) const
     const bool sent = XSendEvent(mDisplay, window, False, NoEventMask, &event) != 0;
     XFlush(mDisplay);
     return sent;
+}
+
+bool X11Windows::movePointer(const QPoint &point) const
+{
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    if (!mDisplay || !XTestQueryExtension(mDisplay, &eventBase, &errorBase, &major, &minor)) {
+        return false;
+    }
+    XTestFakeMotionEvent(mDisplay, -1, point.x(), point.y(), CurrentTime);
+    XSync(mDisplay, False);
+    return true;
+}
+
+bool X11Windows::click(const QPoint &point) const
+{
+    if (!movePointer(point)) {
+        return false;
+    }
+    XTestFakeButtonEvent(mDisplay, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(mDisplay, Button1, False, CurrentTime);
+    XSync(mDisplay, False);
+    return true;
+}
+
+bool X11Windows::pressKey(unsigned long keySymbol) const
+{
+    const KeyCode code = mDisplay ? XKeysymToKeycode(mDisplay, keySymbol) : 0;
+    if (code == 0) {
+        return false;
+    }
+    XTestFakeKeyEvent(mDisplay, code, True, CurrentTime);
+    XTestFakeKeyEvent(mDisplay, code, False, CurrentTime);
+    XSync(mDisplay, False);
+    return true;
 }

@@ -216,6 +216,7 @@ void SerialPortConnection::spcTilsoModeEntered()
 
 void SerialPortConnection::spcNoPowerEntered()
 {
+    // Clears a pending restart report too: no-power and needs-restart are never announced together.
     stopMerrivoNeedsRebootTimer();
     emit connectionStateSet(MerrivoConnection::NO_POWER);
 }

@@ -113,10 +113,15 @@ void SpcBase::fetchBytesFromExternalSerialPort()
         if (count == 0) {
             return;
         }
-        mInputBuffer->append(chunk, int(count));
-        if (mInputBuffer->size() > MAX_INPUT_BUFFER_SIZE) {
-            clearInputBuffer();
-        }
+        appendToInputBuffer(QByteArray(chunk, int(count)));
+    }
+}
+
+void SpcBase::appendToInputBuffer(const QByteArray &bytes)
+{
+    mInputBuffer->append(bytes);
+    if (mInputBuffer->size() > MAX_INPUT_BUFFER_SIZE) {
+        clearInputBuffer();
     }
 }
 

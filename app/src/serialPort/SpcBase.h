@@ -36,6 +36,8 @@ public:
     virtual bool write(const QByteArray &bytes);
     virtual bool isSerialPortName(const QString &name);
     virtual void fetchBytesFromExternalSerialPort();
+    // Appends received bytes to the input buffer; a buffer that then holds more than the limit is cleared.
+    void appendToInputBuffer(const QByteArray &bytes);
     virtual bool processIncoming();
     virtual QByteArray getTilsoResponse();
     virtual MerrivoConnection::MerrivoConnectionState getMerrivoConnectionState();

@@ -9,15 +9,12 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-AdminNeededWidget::AdminNeededWidget(QWidget *parent)
-    : QWidget(parent), ui(new Ui::AdminNeededWidget), mTexts("AdminNeededWidget")
+AdminNeededWidget::AdminNeededWidget(QWidget *parent) : QWidget(parent), ui(new Ui::AdminNeededWidget)
 {
     ui->setupUi(this);
     setStyleSheet(StyleSheets::Tilso_StyleSheet);
     ui->AN_PushButton_Quit->installEventFilter(this);
-    mTexts.keep(ui->AN_Label_HeaderInfo);
-    mTexts.keep(ui->AN_Label_BodyInfo);
-    mTexts.keep(ui->AN_PushButton_Quit);
+    mTexts.add({ui->AN_Label_HeaderInfo, ui->AN_Label_BodyInfo, ui->AN_PushButton_Quit});
     ui->AN_PushButton_Quit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -102,7 +99,7 @@ void AdminNeededWidget::changeEvent(QEvent *event)
     }
     ui->AN_Label_AppTitle->setText(QCoreApplication::translate(
         TranslationContexts::TR_GLOBAL_CONTEXT, qPrintable(ScreenFieldStrings::TILSO_APPLICATION_NAME)));
-    mTexts.retranslate();
+    mTexts.retranslate("AdminNeededWidget");
     setStyleSheet(StyleSheets::Tilso_StyleSheet);
 }
 

@@ -1,7 +1,7 @@
 #ifndef ADMINNEEDEDWIDGET_H
 #define ADMINNEEDEDWIDGET_H
 
-#include "TranslatedTexts.h"
+#include "FormTexts.h"
 
 #include <QWidget>
 
@@ -40,7 +40,7 @@ private slots:
 
 private:
     Ui::AdminNeededWidget *ui;
-    TranslatedTexts mTexts;
+    FormTexts mTexts;
     bool mActive = false;
 };
 

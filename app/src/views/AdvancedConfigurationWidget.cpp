@@ -239,9 +239,24 @@ void AdvancedConfigurationWidget::deactivateWidget()
 {
     SwooshFooterChain::detach(this);
     if (mActive) {
+        mFocus.rememberFocus(this);
         mNetworkConfigurationController->resetController();
         mWifiProfileController->resetController();
     }
+}
+
+void AdvancedConfigurationWidget::resumeWidget()
+{
+    if (!mActive) {
+        return;
+    }
+    SwooshFooterChain::attach(this);
+    // The edits stay; a configuration request that the page cut short is asked again (the inputs wait
+    // for it).
+    if (!ui->AC_RadioButton_AutoIp->isEnabled()) {
+        mNetworkConfigurationController->getNetworkConfiguration();
+    }
+    mFocus.restoreFocus(ui->AC_RadioButton_AutoIp);
 }
 
 void AdvancedConfigurationWidget::resetUI()

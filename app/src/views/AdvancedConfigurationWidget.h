@@ -52,6 +52,8 @@ public slots:
     virtual void stateExited();
     virtual void activateWidget();
     virtual void deactivateWidget();
+    // A blocking dialog page closed over the screen: it goes on as the user left it.
+    void resumeWidget();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,9 +1,9 @@
 #ifndef DIALOGPAGE_H
 #define DIALOGPAGE_H
 
+#include "FormTexts.h"
 #include "ResourceFileNames.h"
 #include "ScreenConventions.h"
-#include "TranslatedTexts.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -21,7 +21,7 @@
 template <typename Base> class DialogPage : public Base
 {
 public:
-    DialogPage(const char *context, QWidget *parent) : Base(parent), mTexts(context) {}
+    DialogPage(const char *context, QWidget *parent) : Base(parent), mContext(context) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -53,7 +53,7 @@ public:
 
 protected:
     // Keeps the id the form gave a label or button.
-    template <typename Widget> void keepText(Widget *widget) { mTexts.keep(widget); }
+    template <typename Widget> void keepText(Widget *widget) { mTexts.add({widget}); }
 
     // A button of the page and the frame that shows its focus; the page filters the button's events. The
     // first button added is the one focused when the page is shown.
@@ -91,7 +91,7 @@ protected:
             Base::changeEvent(event);
             return;
         }
-        mTexts.retranslate();
+        mTexts.retranslate(mContext);
         retranslateRunTimeTexts();
     }
 
@@ -106,7 +106,8 @@ private:
         return nullptr;
     }
 
-    TranslatedTexts mTexts;
+    const char *mContext;
+    FormTexts mTexts;
     QList<QPushButton *> mButtons;
     QList<QFrame *> mFrames;
     bool mHandlesTab = false;

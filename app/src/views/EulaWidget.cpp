@@ -28,9 +28,7 @@ EulaWidget::EulaWidget(QWidget *parent) : ActivatableScreen(parent), ui(new Ui::
         watched->installEventFilter(this);
     }
     // No catalogue is installed yet: the form's texts are the raw ids.
-    mHeaderId = ui->EU_Label_Header->text();
-    mBackId = ui->EU_PushButton_Back->text();
-    mAgreeId = ui->EU_PushButton_Agree->text();
+    mTexts.add({ui->EU_Label_Header, ui->EU_PushButton_Back, ui->EU_PushButton_Agree});
     connect(ui->EU_TextBrowser_Message, &QTextBrowser::anchorClicked, this, &EulaWidget::followLink);
     // Room between the frame and the text, which wraps at its fixed width inside it.
     ui->EU_TextBrowser_Message->document()->setDocumentMargin(DOCUMENT_MARGIN);
@@ -87,9 +85,7 @@ void EulaWidget::changeEvent(QEvent *event)
     case QEvent::LanguageChange:
         ui->EU_Label_AppTitle->setText(QCoreApplication::translate(
             TranslationContexts::TR_GLOBAL_CONTEXT, qPrintable(ScreenFieldStrings::TILSO_APPLICATION_NAME)));
-        ui->EU_Label_Header->setText(QCoreApplication::translate(CONTEXT, qPrintable(mHeaderId)));
-        ui->EU_PushButton_Back->setText(QCoreApplication::translate(CONTEXT, qPrintable(mBackId)));
-        ui->EU_PushButton_Agree->setText(QCoreApplication::translate(CONTEXT, qPrintable(mAgreeId)));
+        mTexts.retranslate(CONTEXT);
         setStyleSheet(StyleSheets::Tilso_StyleSheet);
         return;
     case QEvent::EnabledChange:

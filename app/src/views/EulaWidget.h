@@ -2,6 +2,7 @@
 #define EULAWIDGET_H
 
 #include "ActivatableScreen.h"
+#include "FormTexts.h"
 
 #include <QString>
 
@@ -46,9 +47,7 @@ private:
     void updateButtonLook(QPushButton *hovered);
 
     Ui::EulaWidget *ui;
-    QString mHeaderId;
-    QString mBackId;
-    QString mAgreeId;
+    FormTexts mTexts;
 };
 
 #endif // EULAWIDGET_H

@@ -4,6 +4,7 @@
 #include "ScreenFieldStrings.h"
 #include "StyleSheets.h"
 #include "TranslationContexts.h"
+#include "WindowOpacity.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPropertyAnimation>
 #include <QStateMachine>
+#include <QTextDocumentFragment>
 
 namespace {
 constexpr int SHOW_MAIN_WINDOW_DURATION_MS = 300;
@@ -20,14 +22,11 @@ constexpr int SHOW_MAIN_WINDOW_DURATION_MS = 300;
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
-    setWindowTitle(QString());
+    updateWindowTitle();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    // Only a close box in the title bar.
-    Qt::WindowFlags flags = windowFlags() | Qt::CustomizeWindowHint;
-    flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    flags |= Qt::WindowCloseButtonHint;
-    setWindowFlags(flags);
+    // A title and a close box, nothing else: no minimise or maximise button, no window menu.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     setWindowOpacity(FullTransparencyValue.toDouble());
     setEnabled(false);
@@ -47,13 +46,23 @@ MainWindow::~MainWindow()
     delete ui;
 }
 
+void MainWindow::updateWindowTitle()
+{
+    // The application's name as the title bar can show it: the text of its markup (the registered signs
+    // stay as characters).
+    const QString name = QCoreApplication::translate(TranslationContexts::TR_GLOBAL_CONTEXT,
+                                                     qPrintable(ScreenFieldStrings::TILSO_APPLICATION_NAME));
+    setWindowTitle(QTextDocumentFragment::fromHtml(name).toPlainText());
+}
+
 void MainWindow::setScreenMachine(QStateMachine *machine)
 {
     mScreenMachine = machine;
-    if (machine) {
-        // Once the machine has ended, the goodbye to the speaker ends the program.
-        connect(machine, &QStateMachine::finished, this, [this] { mGoodbyeUnderWay = true; });
-    }
+}
+
+void MainWindow::goodbyeStarted()
+{
+    mGoodbyeUnderWay = true;
 }
 
 void MainWindow::setContentSize(const QSize &size)
@@ -100,6 +109,7 @@ void MainWindow::activate()
         mShowMainWindowAnimation->setDuration(SHOW_MAIN_WINDOW_DURATION_MS);
         mShowMainWindowAnimation->setStartValue(FullTransparencyValue);
         mShowMainWindowAnimation->setEndValue(FullOpacityValue);
+        WindowOpacity::flushOnEveryStep(mShowMainWindowAnimation);
     }
 
     setEnabled(true);
@@ -179,6 +189,7 @@ void MainWindow::changeEvent(QEvent *event)
     mHelpMenu->setTitle(QCoreApplication::translate(TR_GLOBAL_CONTEXT, ScreenFieldStrings::MENU_HELP));
     mSystemInformationAction->setText(
         QCoreApplication::translate(TR_GLOBAL_CONTEXT, ScreenFieldStrings::ACTION_SYSTEM_INFORMATION));
+    updateWindowTitle();
     setStyleSheet(StyleSheets::Tilso_StyleSheet);
     if (mContentSize.isValid()) {
         setContentSize(mContentSize);

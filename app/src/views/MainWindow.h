@@ -13,9 +13,10 @@ namespace Ui {
 class MainWindow;
 }
 
-// The application's only top-level window: a fixed client area with a File and a Help menu and a close
-// box. It fades in when the application is ready, turns a close request into sigExitTilso(), and reports
-// its moves and the mouse presses on it so that the dialog window can follow it and stay on top.
+// The application's only top-level window: a fixed client area with a File and a Help menu, the application's
+// name as its title and a close box. It fades in when the application is ready, turns a close request into
+// sigExitTilso(), and reports its moves and the mouse presses on it so that the dialog window can follow it
+// and stay on top.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -25,8 +26,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The machine whose final state ends the application. While it is not running, a close request
-    // quits the application directly, so that the window can always be closed.
+    // The machine whose final state ends the application. While it is not running and no goodbye is under
+    // way, a close request quits the application directly, so that the window can always be closed.
     void setScreenMachine(QStateMachine *machine);
 
     // Height of the menu bar once it holds the menus; on Linux the bar takes room inside the window, so
@@ -53,6 +54,8 @@ public slots:
     void activate();
     void enableMenuItems();
     void disableMenuItems();
+    // The goodbye to the speaker has started; it ends the application, and close requests wait for it.
+    void goodbyeStarted();
 
 protected:
     void moveEvent(QMoveEvent *event) override;
@@ -65,6 +68,8 @@ private:
     void on_action_Advanced_Configuration_triggered();
     void on_action_Quit_triggered();
     void on_action_System_Information_triggered();
+    // The translated application name as plain text.
+    void updateWindowTitle();
 
     Ui::MainWindow *ui;
     QMenu *mFileMenu;

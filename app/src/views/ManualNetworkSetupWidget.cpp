@@ -190,9 +190,23 @@ void ManualNetworkSetupWidget::deactivateWidget()
 {
     SwooshFooterChain::detach(this);
     if (isActive()) {
+        mFocus.rememberFocus(this);
         mDeviceNameController->resetController();
         mWifiProfileController->resetController();
     }
+}
+
+void ManualNetworkSetupWidget::resumeWidget()
+{
+    if (!isActive()) {
+        return;
+    }
+    SwooshFooterChain::attach(this);
+    // The fields stay; a name request that the page cut short is asked again (the inputs wait for it).
+    if (!ui->MN_LineEdit_DeviceName->isEnabled()) {
+        mDeviceNameController->getDeviceName();
+    }
+    mFocus.restoreFocus(ui->MN_LineEdit_NetworkName);
 }
 
 void ManualNetworkSetupWidget::updateDeviceName(QString &deviceName)

@@ -62,6 +62,13 @@ void ModalDialog::deactivate()
     mActive = false;
 }
 
+void ModalDialog::endActivation()
+{
+    if (mActive) {
+        deactivate();
+    }
+}
+
 void ModalDialog::dismissDialog()
 {
     QDialog::done(0);

@@ -23,9 +23,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // Offset of the dialog window from the main window's position.
+    // Offset of the dialog window from the top-left corner of the main window's content (below the menu
+    // bar): the page's top covers the setup screen's text from its first instruction line on.
     static constexpr int OffsetX = 53;
-    static constexpr int OffsetY = 87;
+    static constexpr int OffsetY = 65;
 
     // Where the dialog goes for a client area that starts at the given global position.
     static QPoint placement(const QPoint &clientAnchor) { return clientAnchor + QPoint(OffsetX, OffsetY); }
@@ -40,6 +41,8 @@ signals:
 public slots:
     void activate();
     void deactivate();
+    // Deactivates the window if it is still active (a page closed without passing the idle state).
+    void endActivation();
     void dismissDialog();
     void raiseDialogWindow();
     void mainWindowMoved(const QPoint &pos);

@@ -166,9 +166,27 @@ void NetworkSetupWidget::activateWidget()
 void NetworkSetupWidget::deactivateWidget()
 {
     SwooshFooterChain::detach(this);
-    if (isActive() && haveManager("deactivateWidget")) {
+    if (!isActive()) {
+        return;
+    }
+    mFocus.rememberFocus(this);
+    if (haveManager("deactivateWidget")) {
         mManager->widgetDeactivated();
     }
+}
+
+void NetworkSetupWidget::resumeWidget()
+{
+    if (!isActive()) {
+        return;
+    }
+    // The name, the password and the list stay; the keys, the focus and the list poll come back.
+    SwooshFooterChain::attach(this);
+    mFocus.restoreFocus(ui->NS_LineEdit_DeviceName);
+    if (haveManager("resumeWidget")) {
+        mManager->widgetActivated();
+    }
+    updateView();
 }
 
 void NetworkSetupWidget::dataHasChanged()

@@ -55,6 +55,8 @@ signals:
 public slots:
     void activateWidget() override;
     void deactivateWidget() override;
+    // A blocking dialog page closed over the screen: it goes on as the user left it.
+    void resumeWidget();
     virtual void dataHasChanged();
 
 protected:

@@ -163,8 +163,7 @@ SelectLanguage::SelectLanguage(QWidget *parent) : ActivatableScreen(parent), ui(
     }
 
     // No catalogue is installed yet: the form's texts are the raw ids.
-    mPromptId = ui->SL_Label_Instructions->text();
-    mOkId = ui->SL_PushButton_1->text();
+    mTexts.add({ui->SL_Label_Instructions, ui->SL_PushButton_1});
 
     const int defaultRow = getDefaultLanguage();
     list->setCurrentRow(defaultRow, QItemSelectionModel::SelectCurrent);
@@ -291,8 +290,8 @@ void SelectLanguage::ActivateSelectedLanguage()
     if (!mTranslator.isEmpty()) {
         QCoreApplication::removeTranslator(&mTranslator);
     }
-    // Removing and installing a catalogue each deliver a language change; the screen's handling of it
-    // emits languageSelected() once the user has confirmed.
+    // Removing and installing a catalogue each post a language change to every window; the screen's
+    // handling of it emits languageSelected() once the user has confirmed.
     if (mTranslator.load(path)) {
         QCoreApplication::installTranslator(&mTranslator);
         mInstalledPath = path;
@@ -306,6 +305,10 @@ void SelectLanguage::confirm()
 {
     mConfirmed = true;
     ActivateSelectedLanguage();
+    // The language change is delivered now, inside the click or key that confirmed, as an installed
+    // language's announcement is: the screens change and the window system hears of it with that input's
+    // own handling, not whenever the event loop next runs the posted events.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void SelectLanguage::on_SL_PushButton_1_clicked()
@@ -332,8 +335,7 @@ void SelectLanguage::changeEvent(QEvent *event)
     case QEvent::LanguageChange:
         ui->SL_Label_AppTitle->setText(QCoreApplication::translate(
             TranslationContexts::TR_GLOBAL_CONTEXT, qPrintable(ScreenFieldStrings::TILSO_APPLICATION_NAME)));
-        ui->SL_Label_Instructions->setText(QCoreApplication::translate(CONTEXT, qPrintable(mPromptId)));
-        ui->SL_PushButton_1->setText(QCoreApplication::translate(CONTEXT, qPrintable(mOkId)));
+        mTexts.retranslate(CONTEXT);
         if (mConfirmed) {
             emit languageSelected();
         }

@@ -2,6 +2,7 @@
 #define SELECTLANGUAGE_H
 
 #include "ActivatableScreen.h"
+#include "FormTexts.h"
 #include <QFontDatabase>
 
 #include <QList>
@@ -45,8 +46,9 @@ public:
     // Two-letter web code of the selected language; "en" while no valid row is selected.
     virtual QString getWebCode();
 
-    // Installs the catalogue of the list's current row (languageSelected() follows its language change);
-    // a row already installed gives languageSelected() at once.
+    // Installs the catalogue of the list's current row (after a confirmation, languageSelected() follows its
+    // language change, which the confirmation delivers at once); a row already installed gives
+    // languageSelected() at once.
     void ActivateSelectedLanguage();
 
     // Rebuilds the main style sheet text from its resource with the font family for a writing system. It
@@ -92,8 +94,7 @@ private:
     bool mConfirmed = false;
     QTranslator mTranslator;
     QString mInstalledPath;
-    QString mPromptId;
-    QString mOkId;
+    FormTexts mTexts;
 };
 
 #endif // SELECTLANGUAGE_H

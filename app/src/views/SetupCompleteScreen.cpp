@@ -37,11 +37,12 @@ void SetupCompleteScreen::setUpScreen(QLabel *summary, QLabel *message, QFrame *
     mFirstFocus = firstFocus;
     for (QPushButton *button : buttons) {
         button->installEventFilter(this);
-        mButtonIds << button->text();
     }
     // No catalogue is installed while the screens are built: the form's texts are the raw ids.
-    mLabels = {summary, message};
-    mLabelIds = QStringList{summary->text(), message->text()};
+    mTexts.add({summary, message});
+    for (QPushButton *button : buttons) {
+        mTexts.add({button});
+    }
     // The registration link opens in the desktop's browser.
     message->setOpenExternalLinks(false);
     connect(message, &QLabel::linkActivated, this,
@@ -197,12 +198,7 @@ void SetupCompleteScreen::changeEvent(QEvent *event)
         ActivatableScreen::changeEvent(event);
         return;
     }
-    for (int i = 0; i < mLabels.size(); ++i) {
-        mLabels.at(i)->setText(QCoreApplication::translate(mFormContext, qPrintable(mLabelIds.at(i))));
-    }
-    for (int i = 0; i < mButtons.size(); ++i) {
-        mButtons.at(i)->setText(QCoreApplication::translate(mFormContext, qPrintable(mButtonIds.at(i))));
-    }
+    mTexts.retranslate(mFormContext);
     setStyleSheet(StyleSheets::Tilso_StyleSheet);
     fitButtonsToWidth();
 }

@@ -2,10 +2,10 @@
 #define SETUPCOMPLETESCREEN_H
 
 #include "ActivatableScreen.h"
+#include "FormTexts.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 class QKeyEvent;
 class QLabel;
@@ -66,10 +66,8 @@ private:
     void setButtonsCompact(bool compact);
 
     const char *mFormContext;
-    QList<QLabel *> mLabels;
-    QStringList mLabelIds;
+    FormTexts mTexts;
     QList<QPushButton *> mButtons;
-    QStringList mButtonIds;
     QList<QFrame *> mFrames;
     QFrame *mButtonRow = nullptr;
     QPushButton *mFirstFocus = nullptr;

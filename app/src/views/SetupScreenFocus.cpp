@@ -1,6 +1,7 @@
 #include "SetupScreenFocus.h"
 
 #include "ScreenConventions.h"
+#include "SwooshFooterChain.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -73,4 +74,24 @@ void SetupScreenFocus::showReady(bool ready)
 {
     ScreenConventions::showPrimaryButtonReady(mPrimaryFrame, mPrimary, ready);
     updateButtonFocus(ready ? mPrimary : nullptr);
+}
+
+void SetupScreenFocus::rememberFocus(const QWidget *screen)
+{
+    // The opening fade's shade may have taken the window's focus already; the screen still knows its own.
+    QWidget *focused = screen->window()->focusWidget();
+    const bool ours =
+        focused && (screen->isAncestorOf(focused) || SwooshFooterChain::isFooterButton(focused));
+    mResumeFocus = ours ? focused : screen->focusWidget();
+}
+
+void SetupScreenFocus::restoreFocus(QWidget *firstInput)
+{
+    QWidget *target = mResumeFocus && mResumeFocus->isEnabled() && mResumeFocus->isVisible()
+                          ? mResumeFocus.data()
+                          : firstInput;
+    target->setFocus(Qt::OtherFocusReason);
+    if (mInputFrames.contains(target)) {
+        showFrames(target);
+    }
 }

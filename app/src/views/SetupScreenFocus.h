@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 
 class QAbstractButton;
 class QFrame;
@@ -35,6 +36,11 @@ public:
     // Enables or disables the primary button with its frame; a ready button is highlighted at once.
     void showReady(bool ready);
 
+    // The control of the screen (or the footer button) that has the focus as a dialog page covers the
+    // screen; restoreFocus gives it the focus back when the page closes, or firstInput when it is gone.
+    void rememberFocus(const QWidget *screen);
+    void restoreFocus(QWidget *firstInput);
+
 private:
     QHash<const QObject *, QFrame *> mInputFrames;
     QList<QWidget *> mInputs;
@@ -43,6 +49,7 @@ private:
     QList<QPushButton *> mButtons;
     QPushButton *mPrimary = nullptr;
     QFrame *mPrimaryFrame = nullptr;
+    QPointer<QWidget> mResumeFocus;
 };
 
 #endif // SETUPSCREENFOCUS_H

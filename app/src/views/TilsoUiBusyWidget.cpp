@@ -30,6 +30,9 @@ void TilsoUiBusyWidget::deactivate()
 {
     animation()->stop();
     mBusy = false;
+    // A display that ends with its state ends its minimum time too: the next entry starts a full display
+    // (animation, wait for the list) instead of one that closes when the old time runs out.
+    mMinimumDisplayTimer->stop();
 }
 
 void TilsoUiBusyWidget::tilsoUiBusy()

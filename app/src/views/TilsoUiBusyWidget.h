@@ -13,8 +13,8 @@ class TilsoUiBusyWidget;
 
 // The page shown while the network selection screen waits for the speaker's network list. A display
 // lasts at least the minimum display time: the page may close (sigHideTilsoUiBusyWidget) at the later
-// of the list's arrival and the end of that time. A display asked for while the minimum time of an
-// earlier one still runs starts nothing.
+// of the list's arrival and the end of that time. A display asked for while the minimum time of the
+// current one still runs starts nothing; leaving the page ends its display.
 class TilsoUiBusyWidget : public ProgressMessagePage
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
 
     // The same as tilsoUiBusy().
     void activate() override;
-    // Stops the animation and forgets the wait for the list; the minimum time runs on.
+    // Stops the animation, forgets the wait for the list and stops the minimum time.
     void deactivate() override;
     void updateTilsoUiBusyWidgetStatus();
 

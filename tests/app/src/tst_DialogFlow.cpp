@@ -4,6 +4,7 @@
 // open. The speaker is the scripted one behind the real registry, models and wiring.
 
 #include "AboutWidget.h"
+#include "AdvancedConfigurationWidget.h"
 #include "BuiltApplication.h"
 #include "ConfirmedConnectionNoUpdateWidget.h"
 #include "ConfirmedConnectionWidget.h"
@@ -32,6 +33,9 @@
 #include "UpdateUnsuccessfulWidget.h"
 #include "UsbMerrivoStateMonitor.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStateMachine>
 #include <QtTest>
 
@@ -82,10 +86,16 @@ private slots:
 private:
     // Whether network selection has its keys and polls the speaker's network list.
     bool networkSelectionActive();
+    // Types over a field of a screen, as the user does; the road checks later that it is still there.
+    void type(QWidget *screen, const char *field, const QString &text);
+    // Whether every field typed since the last typing step holds what was typed, and the last one typed
+    // into has the focus.
+    bool typedInputKept();
 
     BuiltApplication mApp;
     FlowRecorder mLog;
     QHash<QString, std::function<void()>> mSteps;
+    QList<QPair<QPointer<QLineEdit>, QString>> mTyped;
 };
 
 void tst_DialogFlow::initTestCase()
@@ -168,6 +178,12 @@ void tst_DialogFlow::initTestCase()
              ScriptedSpeaker::expire(
                  BuiltApplication::find<TilsoUiBusyWidget>()->findChild<QTimer *>("minimumDisplayTimer"));
          }},
+        {"busy time over",
+         [] {
+             ScriptedSpeaker::expire(
+                 BuiltApplication::find<TilsoUiBusyWidget>()->findChild<QTimer *>("minimumDisplayTimer"));
+         }},
+        {"network list arrived", [=] { emit network->cancelBusyFetchingData(); }},
         {"battery low", [=] { mApp.reportStatus(true, false); }},
         {"battery ok", [=] { mApp.reportStatus(false, false); }},
         {"speaker updating", [=] { mApp.reportStatus(false, true); }},
@@ -246,7 +262,57 @@ void tst_DialogFlow::initTestCase()
                  ScriptedSpeaker::expire(hidden);
              }
          }},
+        {"licence accepted", [] { click(BuiltApplication::find<EulaWidget>(), "EU_PushButton_Agree"); }},
+        {"typed on network selection",
+         [=] {
+             mTyped.clear();
+             type(network, "NS_LineEdit_DeviceName", QStringLiteral("Living room"));
+             type(network, "NS_LineEdit_Password", QStringLiteral("open sesame"));
+         }},
+        {"typed on manual entry",
+         [=] {
+             mTyped.clear();
+             type(manual, "MN_LineEdit_NetworkName", QStringLiteral("Attic"));
+             type(manual, "MN_LineEdit_DeviceName", QStringLiteral("Loft"));
+         }},
+        {"advanced setup", [] { QVERIFY(BuiltApplication::chooseMenuAction(QStringLiteral("00096"))); }},
+        {"typed on the advanced settings",
+         [=] {
+             AdvancedConfigurationWidget *advanced = ScreenBuilder::getAdvancedConfigurationWidget();
+             mApp.replies().setReply(QStringLiteral("GetDHCP"), QStringLiteral("OFF"));
+             mApp.replies().setReply(QStringLiteral("GetIPAddr"), QStringLiteral("10.0.0.5"));
+             mApp.replies().setReply(QStringLiteral("GetIPMask"), QStringLiteral("255.0.0.0"));
+             mApp.replies().setReply(QStringLiteral("GetGateway"), QStringLiteral("10.0.0.1"));
+             mApp.serveSpeaker();
+             mTyped.clear();
+             type(advanced, "AC_LineEdit_IpAddress", QStringLiteral("10.0.0.77"));
+             type(advanced, "AC_LineEdit_DnsServer1", QStringLiteral("10.0.0.53"));
+         }},
+        {"advanced settings left",
+         [] { click(ScreenBuilder::getAdvancedConfigurationWidget(), "AC_PushButton_Cancel"); }},
     };
+}
+
+void tst_DialogFlow::type(QWidget *screen, const char *field, const QString &text)
+{
+    auto *input = screen->findChild<QLineEdit *>(QLatin1String(field));
+    QVERIFY2(input && input->isEnabled(), field);
+    input->setFocus(Qt::OtherFocusReason);
+    input->selectAll();
+    QTest::keyClicks(input, text);
+    QCOMPARE(input->text(), text);
+    mTyped.append({input, text});
+}
+
+bool tst_DialogFlow::typedInputKept()
+{
+    for (const auto &typed : qAsConst(mTyped)) {
+        if (!typed.first || typed.first->text() != typed.second) {
+            qWarning() << "lost:" << typed.second << "now" << (typed.first ? typed.first->text() : QString());
+            return false;
+        }
+    }
+    return !mTyped.isEmpty() && BuiltApplication::mainWindow()->focusWidget() == mTyped.last().first;
 }
 
 bool tst_DialogFlow::networkSelectionActive()
@@ -265,7 +331,7 @@ void tst_DialogFlow::road_data()
 
     // Each row goes on from where the one before ended. The screen column names the screen afterwards; on
     // network selection, "NetworkSetup" says that it keeps its keys, "NetworkSetup blocked" that a blocking
-    // page took them.
+    // page took them; "kept" that what the user typed there last still stands, with the focus where it was.
     const auto row = [](const char *name, const char *from, const char *step, const char *to,
                         const QStringList &events, const char *screen) {
         QTest::newRow(name) << from << step << to << events << screen;
@@ -314,6 +380,15 @@ void tst_DialogFlow::road_data()
         "NetworkSetup blocked");
     row("restarted", "MerrivoNeedsReboot", "restarted", "NoDialog",
         {"-MerrivoNeedsReboot", "fade close", "+NoDialog"}, "NetworkSetup");
+    // The link clears the restart report as it enters no-power: the idle state's announcement then opens
+    // the no-power page once, rather than going round between the restart page and the idle state.
+    row("needs restart again", "NoDialog", "needs restart", "MerrivoNeedsReboot",
+        {"-NoDialog", "fade open", "+MerrivoNeedsReboot"}, "NetworkSetup blocked");
+    row("power lost while a restart is needed: the no-power page", "MerrivoNeedsReboot", "power lost",
+        "NoPower", {"-MerrivoNeedsReboot", "fade close", "+NoDialog", "-NoDialog", "fade open", "+NoPower"},
+        "NetworkSetup blocked");
+    row("power back after the restart report", "NoPower", "power back", "NoDialog",
+        {"-NoPower", "fade close", "+NoDialog"}, "NetworkSetup");
     row("a second speaker", "NoDialog", "second speaker plugged in", "ManyUsbConnections",
         {"-NoDialog", "fade open", "+ManyUsbConnections"}, "NetworkSetup blocked");
     row("the second speaker gone", "ManyUsbConnections", "second speaker unplugged", "NoDialog",
@@ -404,12 +479,22 @@ void tst_DialogFlow::road_data()
     row("bad image gone", "NoDialog", "bad image gone", "NoDialog", {}, "ManualNetworkSetup");
     row("back to network selection again", "NoDialog", "manual entry cancelled", "NoDialog", {},
         "NetworkSetup");
+    // The last display was left before its minimum time ran out: a new one waits for the list again.
+    row("network list awaited within the minimum time of the last display", "NoDialog",
+        "network list awaited", "TilsoUiBusyState", {"-NoDialog", "fade open", "+TilsoUiBusyState"},
+        "NetworkSetup");
+    row("busy time over, list still awaited: the page stays", "TilsoUiBusyState", "busy time over",
+        "TilsoUiBusyState", {}, "NetworkSetup");
+    row("the list arrives: the page closes", "TilsoUiBusyState", "network list arrived", "NoDialog",
+        {"-TilsoUiBusyState", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("typed on network selection", "NoDialog", "typed on network selection", "NoDialog", {},
+        "NetworkSetup kept");
     row("battery low", "NoDialog", "battery low", "BatteryLow", {"-NoDialog", "fade open", "+BatteryLow"},
         "NetworkSetup blocked");
     row("power lost on the low-battery page: the no-power page, the same page fades in again", "BatteryLow",
         "power lost", "NoPower", {"-BatteryLow", "fade open", "+NoPower"}, "NetworkSetup blocked");
-    row("power back", "NoPower", "power back", "NoDialog", {"-NoPower", "fade close", "+NoDialog"},
-        "NetworkSetup");
+    row("power back: network selection as the user left it", "NoPower", "power back", "NoDialog",
+        {"-NoPower", "fade close", "+NoDialog"}, "NetworkSetup kept");
     row("battery still low at the next report", "NoDialog", "battery low", "BatteryLow",
         {"-NoDialog", "fade open", "+BatteryLow"}, "NetworkSetup blocked");
     row("connect from the low-battery page", "BatteryLow", "connect on network selection",
@@ -418,7 +503,25 @@ void tst_DialogFlow::road_data()
         {"-ConnectionProgressState", "fade close", "+NoDialog"}, "NetworkSetup");
     row("battery still low", "NoDialog", "battery low", "BatteryLow",
         {"-NoDialog", "fade open", "+BatteryLow"}, "NetworkSetup blocked");
-    row("battery ok", "BatteryLow", "battery ok", "NoDialog", {"-BatteryLow", "fade close", "+NoDialog"},
+    row("battery ok: network selection as the user left it", "BatteryLow", "battery ok", "NoDialog",
+        {"-BatteryLow", "fade close", "+NoDialog"}, "NetworkSetup kept");
+    row("manual entry for typing", "NoDialog", "manual entry", "NoDialog", {}, "ManualNetworkSetup");
+    row("typed on manual entry", "NoDialog", "typed on manual entry", "NoDialog", {},
+        "ManualNetworkSetup kept");
+    row("battery low on manual entry", "NoDialog", "battery low", "BatteryLow",
+        {"-NoDialog", "fade open", "+BatteryLow"}, "ManualNetworkSetup");
+    row("battery ok: manual entry as the user left it", "BatteryLow", "battery ok", "NoDialog",
+        {"-BatteryLow", "fade close", "+NoDialog"}, "ManualNetworkSetup kept");
+    row("advanced settings from manual entry", "NoDialog", "advanced setup", "NoDialog", {},
+        "AdvancedConfigurationFromManualSetup");
+    row("typed on the advanced settings", "NoDialog", "typed on the advanced settings", "NoDialog", {},
+        "AdvancedConfigurationFromManualSetup kept");
+    row("battery low on the advanced settings", "NoDialog", "battery low", "BatteryLow",
+        {"-NoDialog", "fade open", "+BatteryLow"}, "AdvancedConfigurationFromManualSetup");
+    row("battery ok: the advanced settings as the user left them", "BatteryLow", "battery ok", "NoDialog",
+        {"-BatteryLow", "fade close", "+NoDialog"}, "AdvancedConfigurationFromManualSetup kept");
+    row("advanced settings left", "NoDialog", "advanced settings left", "NoDialog", {}, "ManualNetworkSetup");
+    row("back to network selection for connecting", "NoDialog", "manual entry cancelled", "NoDialog", {},
         "NetworkSetup");
     row("connected", "NoDialog", "connect on network selection", "ConnectionProgressState",
         {"-NoDialog", "fade open", "+ConnectionProgressState"}, "NetworkSetup");
@@ -510,6 +613,45 @@ void tst_DialogFlow::road_data()
         "ConfirmedConnection");
     row("back to network selection with error dialogs on", "DialogsDisabled", "another speaker", "NoDialog",
         {"-DialogsDisabled", "+NoDialog"}, "NetworkSetup");
+    // Back from network selection switches error dialogs off whatever page stands over it; accepting the
+    // licence switches them on again.
+    row("network list awaited before going back", "NoDialog", "network list awaited", "TilsoUiBusyState",
+        {"-NoDialog", "fade open", "+TilsoUiBusyState"}, "NetworkSetup");
+    row("back during the busy page: error dialogs off", "TilsoUiBusyState", "back to the licence",
+        "DialogsDisabled", {"-TilsoUiBusyState", "fade close", "+DialogsDisabled"}, "EULA");
+    row("no page for the unplugged speaker on the licence", "DialogsDisabled", "speaker unplugged",
+        "DialogsDisabled", {}, "EULA");
+    row("speaker back on the licence", "DialogsDisabled", "speaker plugged in", "DialogsDisabled", {},
+        "EULA");
+    row("Agree on the licence: dialogs on", "DialogsDisabled", "licence accepted", "NoDialog",
+        {"-DialogsDisabled", "fade whole-window open", "+DriverInstallerTopState", "+CheckInstallDriverState",
+         "-CheckInstallDriverState", "+QFinalState", "-QFinalState", "-DriverInstallerTopState", "+NoDialog"},
+        "NetworkSetup");
+    row("system information before going back", "NoDialog", "system information", "About",
+        {"-NoDialog", "fade open", "+About"}, "NetworkSetup");
+    row("back during the system information: error dialogs off", "About", "back to the licence",
+        "DialogsDisabled", {"-About", "fade close", "+DialogsDisabled"}, "EULA");
+    row("Agree on the licence after the system information: dialogs on", "DialogsDisabled",
+        "licence accepted", "NoDialog",
+        {"-DialogsDisabled", "fade whole-window open", "+DriverInstallerTopState", "+CheckInstallDriverState",
+         "-CheckInstallDriverState", "+QFinalState", "-QFinalState", "-DriverInstallerTopState", "+NoDialog"},
+        "NetworkSetup");
+    row("connect before going back", "NoDialog", "connect on network selection", "ConnectionProgressState",
+        {"-NoDialog", "fade open", "+ConnectionProgressState"}, "NetworkSetup");
+    row("back during the connection attempt: error dialogs off", "ConnectionProgressState",
+        "back to the licence", "DialogsDisabled",
+        {"-ConnectionProgressState", "fade close", "+DialogsDisabled"}, "EULA");
+    row("Agree on the licence after the connection attempt: dialogs on", "DialogsDisabled",
+        "licence accepted", "NoDialog",
+        {"-DialogsDisabled", "fade whole-window open", "+DriverInstallerTopState", "+CheckInstallDriverState",
+         "-CheckInstallDriverState", "+QFinalState", "-QFinalState", "-DriverInstallerTopState", "+NoDialog"},
+        "NetworkSetup");
+    row("back with no page: error dialogs off", "NoDialog", "back to the licence", "DialogsDisabled",
+        {"-NoDialog", "fade close", "+DialogsDisabled"}, "EULA");
+    row("Agree on the licence once more: dialogs on", "DialogsDisabled", "licence accepted", "NoDialog",
+        {"-DialogsDisabled", "fade whole-window open", "+DriverInstallerTopState", "+CheckInstallDriverState",
+         "-CheckInstallDriverState", "+QFinalState", "-QFinalState", "-DriverInstallerTopState", "+NoDialog"},
+        "NetworkSetup");
 
     // Whole update runs with a speaker whose name the update would not keep.
     row("the old speaker unplugged", "NoDialog", "speaker unplugged", "NoUSB",
@@ -579,13 +721,20 @@ void tst_DialogFlow::road()
     QVERIFY2(mSteps.contains(step), qPrintable(step));
     mSteps.value(step)();
     QCOMPARE(mApp.dialog(), to);
+    if (to == QLatin1String("DialogsDisabled")) {
+        // Error dialogs off leave the dialog window inactive: a click on the main window cannot raise it.
+        QVERIFY(!BuiltApplication::dialogWindow()->isActive());
+    }
     const QStringList happened = mLog.take();
     QCOMPARE(happened, events);
     BuiltApplication::finishFades();
     const QStringList blocked = screen.split(QLatin1Char(' '));
     QCOMPARE(mApp.screen(), blocked.first());
     if (blocked.first() == QLatin1String("NetworkSetup")) {
-        QCOMPARE(networkSelectionActive(), blocked.size() == 1);
+        QCOMPARE(networkSelectionActive(), !blocked.contains(QLatin1String("blocked")));
+    }
+    if (blocked.contains(QLatin1String("kept"))) {
+        QVERIFY(typedInputKept());
     }
 }
 

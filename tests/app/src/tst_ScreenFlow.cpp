@@ -25,8 +25,15 @@
 #include "UpdateSuccessfulWidget.h"
 #include "UpdateUnsuccessfulWidget.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStackedLayout>
 #include <QStateMachine>
 #include <QtTest>
@@ -76,6 +83,7 @@ private slots:
     void initTestCase();
     void road_data();
     void road();
+    void screenReaderFindsEveryControl();
 
 private:
     BuiltApplication mApp;
@@ -300,6 +308,58 @@ void tst_ScreenFlow::road()
                  QStringLiteral("title ") + title);
     }
     QCOMPARE(menuItemsEnabled(), menus);
+}
+
+// What a screen reader asks of each control of the built screens and dialog pages: the role of its kind and,
+// for a button, the name its text gives (a set accessible name comes first).
+void tst_ScreenFlow::screenReaderFindsEveryControl()
+{
+    const auto roleOf = [](const QWidget *widget) {
+        if (qobject_cast<const QCheckBox *>(widget)) {
+            return QAccessible::CheckBox;
+        }
+        if (qobject_cast<const QRadioButton *>(widget)) {
+            return QAccessible::RadioButton;
+        }
+        if (qobject_cast<const QPushButton *>(widget)) {
+            return QAccessible::Button;
+        }
+        if (qobject_cast<const QLineEdit *>(widget)) {
+            return QAccessible::EditableText;
+        }
+        if (qobject_cast<const QComboBox *>(widget)) {
+            return QAccessible::ComboBox;
+        }
+        return QAccessible::List;
+    };
+    QStringList wrong;
+    int controls = 0;
+    for (QWidget *widget : BuiltApplication::mainWindow()->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget) ||
+                             qobject_cast<QComboBox *>(widget) ||
+                             (qobject_cast<QAbstractItemView *>(widget) &&
+                              !widget->parentWidget()->inherits("QComboBoxPrivateContainer"));
+        if (!control || widget->objectName().startsWith(QLatin1String("qt_"))) {
+            continue; // Qt's own parts (the menu bar's extension button) are Qt's business
+        }
+        ++controls;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        const auto *button = qobject_cast<QAbstractButton *>(widget);
+        QString name = widget->accessibleName();
+        if (name.isEmpty() && button) {
+            name = button->text().remove(QLatin1Char('&'));
+        }
+        if (accessible->role() != roleOf(widget) ||
+            (!name.isEmpty() && accessible->text(QAccessible::Name) != name)) {
+            wrong << QStringLiteral("%1 (%2): role %3, name \"%4\"")
+                         .arg(widget->objectName(), QLatin1String(widget->metaObject()->className()))
+                         .arg(int(accessible->role()))
+                         .arg(accessible->text(QAccessible::Name));
+        }
+    }
+    QVERIFY(controls > 40);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_ScreenFlow)

@@ -2,8 +2,8 @@
 // administrator screen, Finish on both setup-complete screens, the quit of the bad firmware page and of the
 // driver pages. The screen machine ends, Bye goes out to the speaker (dropping a request under way) and the
 // event loop ends on the reply, after the goodbye's 100 ms or when the speaker goes; a second close during
-// the goodbye changes nothing. The application builds once per process, so each case runs in a process of its
-// own.
+// the goodbye changes nothing; without a goodbye the next close ends the application. The application builds
+// once per process, so each case runs in a process of its own.
 
 #include "AdminNeededWidget.h"
 #include "BuiltApplication.h"
@@ -34,12 +34,13 @@ namespace {
 const char CASE_VARIABLE[] = "TILSO_SHUTDOWN_CASE";
 constexpr int CHILD_LIMIT_MS = 180000;
 
-// How a case ends the goodbye once Bye is out.
+// How a case ends the goodbye once Bye is out; or no goodbye follows the screen machine's end.
 enum class Goodbye
 {
     Reply,
     WaitOver,
-    SpeakerGone
+    SpeakerGone,
+    NotWired
 };
 
 struct Case
@@ -178,6 +179,16 @@ const QList<Case> &cases()
              QVERIFY(BuiltApplication::click(BuiltApplication::dialogWindow(), "DI_PushButton_Later"));
          },
          true, Goodbye::WaitOver},
+        {"close box after the screen machine ended without a goodbye",
+         [](BuiltApplication &app) {
+             app.plugInSpeaker();
+             // The builder's goodbye: the screen machine's end sends Bye and holds the window's closes back.
+             QObject::disconnect(BuiltApplication::screenMachine(), &QStateMachine::finished,
+                                 app.builder().modelBuilder().getByeModel().data(), &ByeModel::sendBye);
+             QObject::disconnect(BuiltApplication::screenMachine(), &QStateMachine::finished,
+                                 BuiltApplication::mainWindow(), &MainWindow::goodbyeStarted);
+         },
+         closeWindow, false, Goodbye::NotWired},
     };
     return all;
 }
@@ -278,10 +289,17 @@ void tst_Shutdown::runCase(const Case &ending, BuiltApplication &app, QEventLoop
     ending.end(app);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(app.speaker().takeSent(), ending.speaker ? QStringList{QStringLiteral("Bye")} : QStringList());
-    QVERIFY(byeWait->isActive());
-    QCOMPARE(byeWait->interval(), 100);
     QVERIFY(BuiltApplication::mainWindow()->isVisible());
     QVERIFY2(loop.isRunning(), "quit before the goodbye ended");
+    if (ending.goodbye == Goodbye::NotWired) {
+        // Nothing else can end the application now: the next close does.
+        BuiltApplication::mainWindow()->close();
+        QCOMPARE(done.count(), 0);
+        QVERIFY2(!loop.isRunning(), "the window could not be closed");
+        return;
+    }
+    QVERIFY(byeWait->isActive());
+    QCOMPARE(byeWait->interval(), 100);
 
     // A close request during the goodbye changes nothing.
     BuiltApplication::mainWindow()->close();
@@ -301,6 +319,8 @@ void tst_Shutdown::runCase(const Case &ending, BuiltApplication &app, QEventLoop
         break;
     case Goodbye::SpeakerGone:
         app.speaker().unplug();
+        break;
+    case Goodbye::NotWired:
         break;
     }
     QCOMPARE(done.count(), 1);

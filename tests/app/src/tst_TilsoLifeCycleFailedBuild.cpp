@@ -9,13 +9,16 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
 // A build that fails (through the builder's test seam) closes the splash, shows the "ERROR" box once, tears
-// down what was built and ends the life with 1. A process builds at most once, so the failure before
-// anything is built runs first, then the one after the screens and models. A start without a safe private
-// folder builds nothing: it says why in its "ERROR" box and ends with 1.
+// down what was built and ends the life with 1: a step that throws, and the models' or the screens' builder
+// reporting failure. A process builds the models and the screens at most once: the failures before the
+// models are built run first, then the one after the screens and models; the screens' failure, which comes
+// after the models, runs in a process of its own. A start without a safe private folder builds nothing: it
+// says why in its "ERROR" box and ends with 1.
 class tst_TilsoLifeCycleFailedBuild : public QObject
 {
     Q_OBJECT
@@ -99,20 +102,47 @@ void tst_TilsoLifeCycleFailedBuild::unsafeFolderEndsWithOne()
 void tst_TilsoLifeCycleFailedBuild::failedBuildEndsWithOne_data()
 {
     QTest::addColumn<int>("step");
+    QTest::addColumn<int>("how");
     QTest::addColumn<bool>("screensBuilt");
-    QTest::newRow("nothing built yet") << int(TilsoBuilder::READ_STYLE_SHEETS) << false;
-    QTest::newRow("all but the start") << int(TilsoBuilder::START_IO) << true;
+    QTest::addColumn<bool>("ownProcess");
+    const int throws = TilsoBuilder::STEP_THROWS;
+    const int reports = TilsoBuilder::STEP_REPORTS_FAILURE;
+    QTest::newRow("nothing built yet") << int(TilsoBuilder::READ_STYLE_SHEETS) << throws << false << false;
+    QTest::newRow("the models report failure")
+        << int(TilsoBuilder::BUILD_MODELS) << reports << false << false;
+    QTest::newRow("the screens report failure")
+        << int(TilsoBuilder::BUILD_SCREENS) << reports << false << true;
+    QTest::newRow("all but the start") << int(TilsoBuilder::START_IO) << throws << true << false;
 }
 
 void tst_TilsoLifeCycleFailedBuild::failedBuildEndsWithOne()
 {
     QFETCH(int, step);
+    QFETCH(int, how);
     QFETCH(bool, screensBuilt);
+    QFETCH(bool, ownProcess);
+    const char childVariable[] = "TILSO_FAILED_BUILD_ROW";
+    if (ownProcess && qEnvironmentVariableIsEmpty(childVariable)) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(childVariable), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("failedBuildEndsWithOne:") + row});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : tst_TilsoLifeCycleFailedBuild::failedBuildEndsWithOne("),
+                 output.constData());
+        return;
+    }
     ScopedTempPath temp;
     QVERIFY(temp.isValid());
     ScriptedSpeaker speaker;
     TilsoBuilder builder(std::make_unique<ScriptedIoBuilder>(speaker));
-    builder.setFailingStepForTesting(TilsoBuilder::BuildStep(step));
+    builder.setFailingStepForTesting(TilsoBuilder::BuildStep(step), TilsoBuilder::StepFailure(how));
     TilsoLifeCycle life(builder, QStringLiteral("tst_TilsoLifeCycleFailedBuild"));
 
     const LifeWithBoxes result = runClickingOk(life);

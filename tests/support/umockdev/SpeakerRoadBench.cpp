@@ -9,10 +9,10 @@
 namespace {
 
 // Plugs the speaker in before anything listens: the application finds it in its first scan.
-QString plugSpeaker(MockedSpeakerBed &bed)
+QString plugSpeaker(MockedSpeakerBed &bed, bool notify = false)
 {
     return bed.addSerialDevice(TilsoSettings::MERRIVO_VID, TilsoSettings::MERRIVO_PID,
-                               QStringLiteral("Ilvo Speaker"), false);
+                               QStringLiteral("Ilvo Speaker"), notify);
 }
 
 } // namespace
@@ -36,6 +36,17 @@ QString SpeakerRoadBench::installedBundlePlist() const
     const QString bundle =
         QDir(QStringLiteral(TILSO_DRIVERS_DIR)).entryList({QStringLiteral("*.kext")}).value(0);
     return mInstallation.targetFolder() + QLatin1Char('/') + bundle + QStringLiteral("/Contents/Info.plist");
+}
+
+void SpeakerRoadBench::unplugSpeaker()
+{
+    mBed.removeSerialDevice(mNode);
+}
+
+void SpeakerRoadBench::plugSpeakerBack()
+{
+    mNode = plugSpeaker(mBed, true);
+    mSpeaker.moveTo(mBed.masterFd(mNode));
 }
 
 QByteArray SpeakerRoadBench::lastReceived() const

@@ -34,6 +34,10 @@ public:
     int run() { return mLife.run(); }
     // The last message the speaker received.
     QByteArray lastReceived() const;
+    // The speaker's USB device goes off the bus, and comes back as a new device (as after a restart); the
+    // simulator goes on speaking on the new device's port.
+    void unplugSpeaker();
+    void plugSpeakerBack();
 
 private:
     Q_DISABLE_COPY(SpeakerRoadBench)

@@ -321,6 +321,16 @@ void tst_SerialPortConnection::silenceReprobesAndNeedsRestart()
     // Re-entering the no-response state leaves the report standing.
     link.fire("linkResponseTimer");
     QVERIFY(link.connection->getMerrivoNeedsReboot());
+
+    // The speaker answers with a power error: entering no-power clears the report. A speaker announced as
+    // both needing a restart and having no power would send the dialog machine round between its restart
+    // page and its idle state for ever.
+    link.sim.setPowerError("ERR:1");
+    link.sim.setMode(SpeakerSimulator::PowerErrorMode);
+    link.fire("linkResponseTimer");
+    QVERIFY(waitForState(link, MerrivoConnection::NO_POWER));
+    QVERIFY(!link.connection->getMerrivoNeedsReboot());
+    QVERIFY(!link.timer("merrivoNeedsRebootTimer")->isActive());
 }
 
 void tst_SerialPortConnection::nearMissProbeReplies_data()

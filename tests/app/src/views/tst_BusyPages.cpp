@@ -42,13 +42,13 @@ void tst_BusyPages::busyPageClosesAtTheLaterOfListAndMinimum_data()
         << QStringList{"enter", "list", "time"} << QStringList{"anim", "anim", "HIDE still"};
     QTest::newRow("list after the minimum time: closes at once")
         << QStringList{"enter", "time", "list"} << QStringList{"anim", "anim", "HIDE still"};
-    QTest::newRow("re-entered within the minimum time: closes when it ends, list or not")
-        << QStringList{"enter", "exit", "enter", "time"}
-        << QStringList{"anim", "still", "still", "HIDE still"};
+    QTest::newRow("re-entered within the minimum time: a new display, waiting for the list")
+        << QStringList{"enter", "exit", "enter", "time", "list"}
+        << QStringList{"anim", "still", "anim", "anim", "HIDE still"};
     QTest::newRow("list while nothing is shown: closes at once")
         << QStringList{"list"} << QStringList{"HIDE still"};
-    QTest::newRow("left before the list: the ended minimum still closes")
-        << QStringList{"enter", "exit", "time"} << QStringList{"anim", "still", "HIDE still"};
+    QTest::newRow("left before the list: leaving ends the minimum time")
+        << QStringList{"enter", "exit", "time"} << QStringList{"anim", "still", "still"};
 }
 
 void tst_BusyPages::busyPageClosesAtTheLaterOfListAndMinimum()

@@ -22,6 +22,7 @@ private slots:
     void menusAppearOnActivationGreyedOut();
     void menuActionsEmitTheirRequests();
     void languageChangeTranslatesTheMenus();
+    void titleIsTheApplicationNameInPlainText();
     void mousePressRaisesTheDialog();
     void sizeHintWidgetReportsWhatItIsGiven();
 };
@@ -58,9 +59,13 @@ void tst_MainWindow::startsTransparentAndDisabled()
     QCOMPARE(window.windowOpacity(), 0.0);
     QVERIFY(!window.isEnabled());
     QVERIFY(window.menuBar()->actions().isEmpty());
-    QVERIFY(window.windowTitle().isEmpty());
-    QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
-    QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    // A title bar with a close box only, whatever the window manager would add by default.
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                       Qt::WindowContextHelpButtonHint)));
     QVERIFY(window.menuBarHeight() > 0);
 }
 
@@ -77,6 +82,7 @@ void tst_MainWindow::closeRequestBecomesExitRequest()
     machine.start();
     QTRY_VERIFY(machine.isRunning());
     window.setScreenMachine(&machine);
+    connect(&machine, &QStateMachine::finished, &window, &MainWindow::goodbyeStarted);
     window.show();
     QSignalSpy exit(&window, &MainWindow::sigExitTilso);
     QSignalSpy finished(&machine, &QStateMachine::finished);
@@ -109,7 +115,7 @@ void tst_MainWindow::closeRequestQuitsWhenNothingCanEndTheApplication()
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, &loop, [&] { loop.exit(1); });
     guard.start(5000);
-    QCOMPARE(loop.exec(), 0); // the application was asked to quit
+    QCOMPARE(loop.exec(), 0);  // the application was asked to quit
     QCOMPARE(exit.count(), 0); // nothing would hear it
 }
 
@@ -174,6 +180,29 @@ void tst_MainWindow::languageChangeTranslatesTheMenus()
     QCOMPARE(menuItems(window).at(1)->text(), QStringLiteral("System Information"));
     QCOMPARE(window.styleSheet(), StyleSheets::Tilso_StyleSheet);
     QCoreApplication::removeTranslator(&english);
+}
+
+void tst_MainWindow::titleIsTheApplicationNameInPlainText()
+{
+    // The title bar cannot show markup: the name's marks stay as characters, its tags go.
+    MainWindow window(nullptr);
+    QCOMPARE(window.windowTitle(), QStringLiteral("00018")); // the raw id until the first language change
+    FakeTranslator english;
+    english.add("QObject", "00018", "Tonalis<sup>&reg;</sup> Ilvo Wi-Fi<sup>\u00ae</sup> Setup Application");
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tonalis\u00ae Ilvo Wi-Fi\u00ae Setup Application"));
+
+    FakeTranslator japanese;
+    japanese.add("QObject", "00018",
+                 "Tonalis<sup>\u00ae</sup> Ilvo Wi-Fi<sup>\u00ae</sup> "
+                 "\u30bb\u30c3\u30c8\u30a2\u30c3\u30d7");
+    QCoreApplication::removeTranslator(&english);
+    QVERIFY(QCoreApplication::installTranslator(&japanese));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("Tonalis\u00ae Ilvo Wi-Fi\u00ae \u30bb\u30c3\u30c8\u30a2\u30c3\u30d7"));
+    QCoreApplication::removeTranslator(&japanese);
 }
 
 void tst_MainWindow::mousePressRaisesTheDialog()

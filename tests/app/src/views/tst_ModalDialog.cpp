@@ -91,8 +91,8 @@ void tst_ModalDialog::followsTheMainWindowWhileActive()
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     ModalDialog dialog(QStringLiteral("DialogWidget"), &mainWindow);
     connect(&mainWindow, &MainWindow::sigMainWindowMoved, &dialog, &ModalDialog::mainWindowMoved);
-    const auto expected = [&] { return client->mapToGlobal(QPoint(0, 0)) + QPoint(53, 87); };
-    QCOMPARE(ModalDialog::placement(QPoint(10, 20)), QPoint(63, 107));
+    const auto expected = [&] { return client->mapToGlobal(QPoint(0, 0)) + QPoint(53, 65); };
+    QCOMPARE(ModalDialog::placement(QPoint(10, 20)), QPoint(63, 85));
     QCOMPARE(mainWindow.clientAnchor(), client->mapToGlobal(QPoint(0, 0)));
     QVERIFY(mainWindow.clientAnchor().y() >= mainWindow.pos().y() + mainWindow.menuBarHeight());
 

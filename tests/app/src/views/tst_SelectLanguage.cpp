@@ -363,10 +363,11 @@ void tst_SelectLanguage::confirmingInstallsTheCatalogueThenAnnounces()
     QSignalSpy selected(&screen, &SelectLanguage::languageSelected);
     auto *ok = child<QPushButton>(screen, "SL_PushButton_1");
 
-    // Another language: announced by the language change that installing it brings.
+    // Another language: announced by the language change that installing it brings, inside the click
+    // itself (the event loop does not run in between).
     highlight(screen, QStringLiteral("Deutsch"));
     ok->click();
-    QCOMPARE(selected.count(), 0);
+    QCOMPARE(selected.count(), 1);
     deliverLanguageChange();
     QCOMPARE(selected.count(), 1);
     QCOMPARE(QCoreApplication::translate("EulaWidget", "00004"), QStringLiteral("Lizenzvereinbarung"));
@@ -382,7 +383,6 @@ void tst_SelectLanguage::confirmingInstallsTheCatalogueThenAnnounces()
     // A double click confirms the row under it; the old catalogue gives way to the new one.
     highlight(screen, JAPANESE);
     emit listOf(screen)->itemDoubleClicked(listOf(screen)->currentItem());
-    deliverLanguageChange();
     QCOMPARE(selected.count(), 3);
     QCOMPARE(QCoreApplication::translate("EulaWidget", "00004"), QStringLiteral("使用許諾契約"));
     QCOMPARE(child<QLabel>(screen, "SL_Label_Instructions")->text(),
