@@ -5,15 +5,27 @@
 
 namespace OrvexCommon {
 
-// The folder for the application's temporary files: "tilso-<uid>" under the system temporary folder,
-// private to the user. The shared temporary folder lets any local user plant files and links, so the
-// folder is created with mode 0700 and an existing one is accepted only when it is a real directory
-// (not a symbolic link) owned by this user with mode 0700.
+// The folder for the application's temporary files, private to the user. It is "tilso" inside
+// $XDG_RUNTIME_DIR when that is an absolute folder of this user with mode 0700 (the login manager makes it;
+// no other user can create it). Otherwise it is "tilso-<uid>" under the system temporary folder, where any
+// local user may plant files and links first: there the folder is created with mode 0700, and an existing
+// one is accepted only when it is a real folder (not a symbolic link) owned by this user with mode 0700.
 class TemporaryFolder
 {
 public:
     // The folder's path ending with "/", created when missing; empty when it cannot be secured.
     static QString Path();
+    // Why Path() is empty: which folder is unsafe and why (one sentence per folder tried); empty when a
+    // safe folder exists.
+    static QString Problem();
+
+private:
+    struct Outcome
+    {
+        QString path;
+        QString problem;
+    };
+    static Outcome Find();
 };
 
 } // namespace OrvexCommon

@@ -119,15 +119,30 @@ bool MacUsbDriverInstaller::IsOs64Bit() const
 
 void MacUsbDriverInstaller::StartDriverInstall(const QString &folder)
 {
-    // The thread deletes itself once it has finished.
-    auto *thread = new MacUsbDriverInstallerThread(folder);
-    m_installThread = thread;
+    // The installer owns the thread; a finished one goes at once.
+    auto *thread = new MacUsbDriverInstallerThread(folder, this);
     connect(thread, &MacUsbDriverInstallerThread::InstallComplete, this,
             &IUsbDriverInstaller::DriverInstallComplete);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start(QThread::InheritPriority);
 }
 
-// A started installation cannot be cancelled.
-void MacUsbDriverInstaller::StopDriverInstall() {}
+void MacUsbDriverInstaller::StopDriverInstall()
+{
+    const QList<MacUsbDriverInstallerThread *> threads =
+        findChildren<MacUsbDriverInstallerThread *>(QString(), Qt::FindDirectChildrenOnly);
+    for (MacUsbDriverInstallerThread *thread : threads) {
+        thread->RequestStop();
+    }
+    for (MacUsbDriverInstallerThread *thread : threads) {
+        thread->wait();
+    }
+}
+
+MacUsbDriverInstaller::~MacUsbDriverInstaller()
+{
+    // Neither the thread nor the privileged program outlives the installer.
+    StopDriverInstall();
+}
 
 } // namespace OrvexCommon

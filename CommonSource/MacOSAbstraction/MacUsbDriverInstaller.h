@@ -3,15 +3,15 @@
 
 #include "IUsbDriverInstaller.h"
 
-#include <QPointer>
-
 namespace OrvexCommon {
 
 class ILogger;
 class MacUsbDriverInstallerThread;
 
 // The platform's driver installer: compares the shipped bundle's version with the installed copy in
-// the driver target folder and installs the bundle with administrator rights on a thread of its own.
+// the driver target folder and installs the bundle with administrator rights on a thread of its own,
+// which it owns: when the installer goes, a password request still open is withdrawn, an authorised
+// installation is waited for (bounded), and then the thread.
 class MacUsbDriverInstaller : public IUsbDriverInstaller
 {
     Q_OBJECT
@@ -19,12 +19,14 @@ class MacUsbDriverInstaller : public IUsbDriverInstaller
 public:
     // Throws OrvexException when no logger can be obtained.
     MacUsbDriverInstaller();
+    ~MacUsbDriverInstaller() override;
 
     int IsDriverInstalled(const QString &path) const override;
     bool WillAskNonAdminForAdminPassword() const override;
     bool IsInAdminRole() const override;
     bool IsOs64Bit() const override;
     void StartDriverInstall(const QString &folder) override;
+    // Ends the running installations and waits for their threads (blocking).
     void StopDriverInstall() override;
 
 private:
@@ -33,7 +35,6 @@ private:
     int CompareKextVersions(const QString &a, const QString &b) const;
 
     ILogger *m_logger;
-    QPointer<MacUsbDriverInstallerThread> m_installThread;
 };
 
 } // namespace OrvexCommon

@@ -3,56 +3,78 @@
 #include "HostConfiguration.h"
 #include "HostPlist.h"
 #include "HostPrivilege.h"
-#include "HostShell.h"
 #include "ILogger.h"
 #include "IUsbDriverInstaller.h"
 #include "LoggerFactory.h"
 #include "OrvexException.h"
-#include "TemporaryFileCollection.h"
-#include "TemporaryFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace OrvexCommon {
 
+// Every step stops the script when it fails, so "DONE" means that the bundle is in place. The copy goes,
+// links never followed, into a fresh root-owned staging folder beside the target, and is checked there:
+// whatever the shipped bundle became since it was checked, only files and folders are installed. The
+// installed copy is then replaced whole (the old one moved aside, the new one moved in, the old one
+// removed), so a re-install leaves nothing of the previous copy. The first line tells the program that
+// the script runs with the rights (the password request is over).
+const char MacUsbDriverInstallerThread::SCRIPT_TEXT[] =
+    "target=$1 bundle=$2 rules=$3 udevadm=$4 vendor=$5 product=$6 settle=$7\n"
+    "shift 7\n"
+    "echo AUTHORISED\n"
+    "name=${bundle##*/}\n"
+    "mkdir -p -- \"$target\" || exit 1\n"
+    "staging=$(mktemp -d -- \"$target/.install.XXXXXX\") || exit 1\n"
+    "trap 'rm -rf -- \"$staging\"' EXIT\n"
+    "cp -R -P -- \"$bundle\" \"$staging/$name\" || exit 1\n"
+    "others=$(find \"$staging/$name\" ! -type f ! -type d -print) || exit 1\n"
+    "if [ -n \"$others\" ]; then\n"
+    "    echo \"$bundle holds entries that are neither files nor folders\" >&2\n"
+    "    exit 1\n"
+    "fi\n"
+    "chmod -R 755 -- \"$staging/$name\" || exit 1\n"
+    "if [ -e \"$target/$name\" ] || [ -L \"$target/$name\" ]; then\n"
+    "    mv -T -- \"$target/$name\" \"$staging/old\" || exit 1\n"
+    "fi\n"
+    "if ! mv -T -- \"$staging/$name\" \"$target/$name\"; then\n"
+    "    [ -e \"$staging/old\" ] && mv -T -- \"$staging/old\" \"$target/$name\"\n"
+    "    exit 1\n"
+    "fi\n"
+    "touch -- \"$target\" || exit 1\n"
+    "if [ \"$#\" -gt 0 ]; then\n"
+    "    mkdir -p -- \"$rules\" || exit 1\n"
+    "    for rule; do\n"
+    // -n: an existing link to a folder is replaced, not followed into.
+    "        ln -s -f -n -- \"$target/$name/Contents/Resources/$rule\" \"$rules/$rule\" || exit 1\n"
+    "        [ -L \"$rules/$rule\" ] || exit 1\n"
+    "    done\n"
+    // The rules take effect for a speaker that is already plugged in; a failed reload does not undo the
+    // installation, the rules apply at the next plug-in anyway.
+    "    if [ -x \"$udevadm\" ]; then\n"
+    "        \"$udevadm\" control --reload-rules\n"
+    "        if [ -n \"$vendor\" ] && [ -n \"$product\" ]; then\n"
+    "            \"$udevadm\" trigger --action=change --subsystem-match=usb "
+    "--attr-match=idVendor=\"$vendor\" "
+    "--attr-match=idProduct=\"$product\"\n"
+    "            \"$udevadm\" trigger --action=change --subsystem-match=tty "
+    "--property-match=ID_VENDOR_ID=\"$vendor\"\n"
+    "        fi\n"
+    "    fi\n"
+    "fi\n"
+    "sleep \"$settle\"\n"
+    "echo DONE\n";
+
 namespace {
 
-const QString SCRIPT_FILE_NAME = QStringLiteral("orvexkextinstall");
 const QString RULES_FOLDER = QStringLiteral("/Contents/Resources");
 const QString VENDOR_ID_KEY = QStringLiteral("TilsoUsbVendorId");
 const QString PRODUCT_ID_KEY = QStringLiteral("TilsoUsbProductId");
-
-// Every step stops the script when it fails, so "DONE" means that the bundle is in place.
-// %1 target folder, %2 shipped bundle, %3 installed bundle, %4 rule links, %5 udev reload, %6 settle time.
-const char SCRIPT_FORMAT[] = "#! /bin/sh\n"
-                             "mkdir -p -- %1 || exit 1\n"
-                             "cp -R -f -- %2 %1 || exit 1\n"
-                             "chmod -R 755 -- %3 || exit 1\n"
-                             "touch -- %1 || exit 1\n"
-                             "%4"
-                             "%5"
-                             "sleep %6\n"
-                             "echo DONE\n";
-
-// The rules take effect for a speaker that is already plugged in; a failed reload does not undo the
-// installation, the rules apply at the next plug-in anyway. udevadm is named by its fixed path.
-const char RELOAD_FORMAT[] = "if [ -x %1 ]; then\n"
-                             "    %1 control --reload-rules\n"
-                             "%2"
-                             "fi\n";
-
-const char TRIGGER_FORMAT[] =
-    "    %1 trigger --action=change --subsystem-match=usb --attr-match=idVendor=%2 "
-    "--attr-match=idProduct=%3\n"
-    "    %1 trigger --action=change --subsystem-match=tty --property-match=ID_VENDOR_ID=%2\n";
 
 // A USB id as udev writes it: four lower-case hexadecimal digits; empty when the text is not one.
 QString UsbId(const QString &text)
@@ -61,71 +83,57 @@ QString UsbId(const QString &text)
     return pattern.match(text).hasMatch() ? text.toLower() : QString();
 }
 
-bool IsFileOrFolder(const QString &path)
+// Why the entry may not be installed: not a regular file or folder (cp -R copies links as links, so an
+// installed rule could point at a file that anyone may change), or another user could change it between
+// this check and root's copy. Empty when it may.
+QString Refusal(const QString &path, bool followLink)
 {
+    const QByteArray native = QFile::encodeName(path);
     struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
-           (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode));
-}
-
-// The first entry of the bundle, the bundle included, that is neither a regular file nor a folder (a
-// symbolic link, a pipe, a device); empty when there is none. cp -R copies links as links, so an installed
-// rule could otherwise point at a file that anyone may change.
-QString FirstOtherEntry(const QString &bundle)
-{
-    if (!IsFileOrFolder(bundle)) {
-        return bundle;
+    if ((followLink ? ::stat(native.constData(), &status) : ::lstat(native.constData(), &status)) != 0 ||
+        !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
+        return QStringLiteral("is neither a file nor a folder");
     }
-    QDirIterator entries(bundle, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString entry = entries.next();
-        if (!IsFileOrFolder(entry)) {
-            return entry;
-        }
+    if (status.st_uid != 0 && status.st_uid != ::geteuid()) {
+        return QStringLiteral("is owned by user %1, neither root nor this user").arg(status.st_uid);
+    }
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return QStringLiteral("is writable by group or others");
     }
     return QString();
 }
 
 } // namespace
 
-MacUsbDriverInstallerThread::MacUsbDriverInstallerThread(const QString &kextFolder)
-    : QThread(nullptr), m_logger(LoggerFactory::Instance()->CreateLogger()), m_kextFolder(kextFolder)
+MacUsbDriverInstallerThread::MacUsbDriverInstallerThread(const QString &kextFolder, QObject *parent)
+    : QThread(parent), m_logger(LoggerFactory::Instance()->CreateLogger()), m_kextFolder(kextFolder)
 {
     if (m_logger == nullptr) {
         throw OrvexException(IUsbDriverInstaller::USB_DRIVER_INSTALL_ERROR,
                              QStringLiteral("Unable to get ILogger"));
     }
-    connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
 
-QString MacUsbDriverInstallerThread::BuildScript(const QString &kextFolder, const QString &kextName,
-                                                 const QStringList &ruleFiles, const QString &vendorId,
-                                                 const QString &productId)
+QStringList MacUsbDriverInstallerThread::ScriptArguments(const QString &bundle, const QStringList &ruleFiles,
+                                                         const QString &vendorId, const QString &productId)
 {
-    const QString target = HostConfiguration::DriverTargetFolder();
-    const QString installed = target + QLatin1Char('/') + kextName;
-    QString links;
-    QString reload;
-    if (!ruleFiles.isEmpty()) {
-        const QString rulesFolder = HostConfiguration::UdevRulesFolder();
-        links = QStringLiteral("mkdir -p -- %1 || exit 1\n").arg(HostShell::Quote(rulesFolder));
-        for (const QString &rule : ruleFiles) {
-            links += QStringLiteral("ln -s -f -- %1 %2 || exit 1\n")
-                         .arg(HostShell::Quote(installed + RULES_FOLDER + QLatin1Char('/') + rule),
-                              HostShell::Quote(rulesFolder + QLatin1Char('/') + rule));
-        }
-        const QString udevAdm = HostShell::Quote(HostConfiguration::UdevAdmProgram());
-        const QString vendor = UsbId(vendorId);
-        const QString product = UsbId(productId);
-        const QString trigger = vendor.isEmpty() || product.isEmpty()
-                                    ? QString()
-                                    : QString::fromLatin1(TRIGGER_FORMAT).arg(udevAdm, vendor, product);
-        reload = QString::fromLatin1(RELOAD_FORMAT).arg(udevAdm, trigger);
-    }
-    return QString::fromLatin1(SCRIPT_FORMAT)
-        .arg(HostShell::Quote(target), HostShell::Quote(kextFolder + QLatin1Char('/') + kextName),
-             HostShell::Quote(installed), links, reload, QString::number(HostConfiguration::SettleSeconds()));
+    // "sh" is the script's $0.
+    return QStringList{QStringLiteral("-c"),
+                       QString::fromLatin1(SCRIPT_TEXT),
+                       QStringLiteral("sh"),
+                       HostConfiguration::DriverTargetFolder(),
+                       bundle,
+                       HostConfiguration::UdevRulesFolder(),
+                       HostConfiguration::UdevAdmProgram(),
+                       UsbId(vendorId),
+                       UsbId(productId),
+                       QString::number(HostConfiguration::SettleSeconds())} +
+           ruleFiles;
+}
+
+void MacUsbDriverInstallerThread::RequestStop()
+{
+    m_stop.storeRelease(1);
 }
 
 void MacUsbDriverInstallerThread::run()
@@ -159,25 +167,27 @@ QString MacUsbDriverInstallerThread::Install()
     if (kexts.size() > 1) {
         Fail(QStringLiteral("Kext folder %1 contains more than one kext file").arg(m_kextFolder));
     }
-    const QString kextName = kexts.first();
     // The privileged run may start in another folder (pkexec starts in root's home): the script names
     // the bundle by its absolute path.
     const QString kextFolder = QDir(m_kextFolder).absolutePath();
-    const QString bundle = kextFolder + QLatin1Char('/') + kextName;
-    const QString otherEntry = FirstOtherEntry(bundle);
-    if (!otherEntry.isEmpty()) {
-        Fail(QStringLiteral("Kext %1 contains %2, which is neither a file nor a folder")
-                 .arg(bundle, otherEntry));
-    }
+    const QString bundle = kextFolder + QLatin1Char('/') + kexts.first();
 
-    // The script runs as root: it is written only into the user's private folder, created afresh,
-    // never through a link, readable and runnable by its owner alone.
-    const QString temporaryFolder = TemporaryFolder::Path();
-    if (temporaryFolder.isEmpty()) {
-        Fail(QStringLiteral("Unable to create script file %1").arg(SCRIPT_FILE_NAME));
+    // Nobody but this user and root may change what root copies while the password is asked for.
+    const QString folderRefusal = Refusal(kextFolder, true);
+    if (!folderRefusal.isEmpty()) {
+        Fail(QStringLiteral("Kext folder %1 is refused: it %2").arg(kextFolder, folderRefusal));
     }
-    const QString scriptPath = temporaryFolder + SCRIPT_FILE_NAME;
-    TemporaryFileCollection::Instance()->AddFile(scriptPath);
+    QString entry = bundle;
+    QString refusal = Refusal(bundle, false);
+    QDirIterator entries(bundle, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (refusal.isEmpty() && entries.hasNext()) {
+        entry = entries.next();
+        refusal = Refusal(entry, false);
+    }
+    if (!refusal.isEmpty()) {
+        Fail(QStringLiteral("Kext %1 contains %2, which %3").arg(bundle, entry, refusal));
+    }
 
     const QStringList rules =
         QDir(bundle + RULES_FOLDER).entryList({QStringLiteral("*.rules")}, QDir::Files, QDir::Name);
@@ -185,37 +195,14 @@ QString MacUsbDriverInstallerThread::Install()
     QString productId;
     HostPlist::ReadStringKey(bundle + QStringLiteral("/Contents/Info.plist"), VENDOR_ID_KEY, &vendorId);
     HostPlist::ReadStringKey(bundle + QStringLiteral("/Contents/Info.plist"), PRODUCT_ID_KEY, &productId);
-    const QByteArray script =
-        QFile::encodeName(BuildScript(kextFolder, kextName, rules, vendorId, productId));
-
-    const QByteArray nativePath = QFile::encodeName(scriptPath);
-    if (::unlink(nativePath.constData()) != 0 && errno != ENOENT) {
-        Fail(QStringLiteral("Unable to create script file %1").arg(scriptPath));
-    }
-    const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
-    if (fd < 0) {
-        Fail(QStringLiteral("Unable to create script file %1").arg(scriptPath));
-    }
-    bool written = ::fchmod(fd, 0700) == 0;
-    for (qint64 offset = 0; written && offset < script.size();) {
-        const ssize_t count = ::write(fd, script.constData() + offset, size_t(script.size() - offset));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        written = count > 0;
-        offset += count;
-    }
-    written = ::close(fd) == 0 && written;
-    if (!written) {
-        Fail(QStringLiteral("Unable to create script file %1").arg(scriptPath));
-    }
-    return ExecuteScript(scriptPath);
+    return ExecuteScript(ScriptArguments(bundle, rules, vendorId, productId));
 }
 
-QString MacUsbDriverInstallerThread::ExecuteScript(const QString &scriptPath)
+QString MacUsbDriverInstallerThread::ExecuteScript(const QStringList &arguments)
 {
     QString result = IUsbDriverInstaller::USB_DRIVER_INSTALL_SUCCESSFUL;
     HostPrivilege privilege;
+    privilege.SetStopRequest(&m_stop);
     int status = privilege.Acquire();
     if (status != 0) {
         m_logger->LogException(
@@ -223,7 +210,7 @@ QString MacUsbDriverInstallerThread::ExecuteScript(const QString &scriptPath)
                            QStringLiteral("AuthorizationCreate failed with return of %1").arg(status)));
         return IUsbDriverInstaller::USB_DRIVER_INSTALL_ERROR;
     }
-    status = privilege.Start(QStringLiteral("/bin/sh"), {scriptPath});
+    status = privilege.Start(QStringLiteral("/bin/sh"), arguments);
     if (status != 0) {
         m_logger->LogException(OrvexException(
             IUsbDriverInstaller::USB_DRIVER_INSTALL_ERROR,
@@ -235,7 +222,9 @@ QString MacUsbDriverInstallerThread::ExecuteScript(const QString &scriptPath)
     for (;;) {
         if (!privilege.ReadChunk(&chunk, bufferSize)) {
             const int refused = privilege.RefusedWith();
-            if (refused != 0) {
+            if (privilege.Withdrawn()) {
+                m_logger->LogError(QStringLiteral("Kext install withdrawn before it was authorised"));
+            } else if (refused != 0) {
                 m_logger->LogException(OrvexException(
                     IUsbDriverInstaller::USB_DRIVER_INSTALL_ERROR,
                     QStringLiteral("AuthorizationExecuteWithPrivileges failed with return of %1")

@@ -1,6 +1,7 @@
 #ifndef MACUSBDRIVERINSTALLERTHREAD_H
 #define MACUSBDRIVERINSTALLERTHREAD_H
 
+#include <QAtomicInt>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -9,20 +10,30 @@ namespace OrvexCommon {
 
 class ILogger;
 
-// One driver installation: writes the installation script into the private temporary folder, runs it
-// with administrator rights and reports the result once. Deletes itself after it has finished.
+// One driver installation: checks that no other user can change the bundle, then runs the fixed
+// installation script with administrator rights (the bundle and the folders as its positional parameters,
+// no script file) and reports the result once.
 class MacUsbDriverInstallerThread : public QThread
 {
     Q_OBJECT
 
 public:
-    // Throws OrvexException when no logger can be obtained.
-    explicit MacUsbDriverInstallerThread(const QString &kextFolder);
+    // The script that root runs, the same text on every run: what the administrator authorises is what
+    // runs, and no value ever becomes shell text. Its parameters: the target folder, the shipped bundle, the
+    // udev rules folder, udevadm, the USB vendor and product id, the settle time in seconds, then the names
+    // of the bundle's rule files.
+    static const char SCRIPT_TEXT[];
 
-    // The script that installs the bundle kextName of kextFolder; every value quoted for the shell.
-    static QString BuildScript(const QString &kextFolder, const QString &kextName,
-                               const QStringList &ruleFiles, const QString &vendorId,
-                               const QString &productId);
+    // Throws OrvexException when no logger can be obtained.
+    explicit MacUsbDriverInstallerThread(const QString &kextFolder, QObject *parent = nullptr);
+
+    // The arguments of /bin/sh that run the script on the bundle.
+    static QStringList ScriptArguments(const QString &bundle, const QStringList &ruleFiles,
+                                       const QString &vendorId, const QString &productId);
+
+    // Thread-safe: ends the installation early. A password request still open is withdrawn; a script
+    // already running with the rights is waited for (bounded).
+    void RequestStop();
 
 signals:
     void InstallComplete(const QString &error);
@@ -32,11 +43,12 @@ protected:
 
 private:
     QString Install();
-    QString ExecuteScript(const QString &scriptPath);
+    QString ExecuteScript(const QStringList &arguments);
     [[noreturn]] void Fail(const QString &message);
 
     ILogger *m_logger;
     QString m_kextFolder;
+    QAtomicInt m_stop;
 };
 
 } // namespace OrvexCommon

@@ -26,6 +26,8 @@ public:
     virtual bool IsOs64Bit() const = 0;
     // Installs the one bundle of the folder; the result arrives through DriverInstallComplete.
     virtual void StartDriverInstall(const QString &folder) = 0;
+    // Ends a running installation before the program ends: a password request still open is withdrawn,
+    // an authorised one is waited for. Blocks until it has ended.
     virtual void StopDriverInstall() = 0;
 
 signals:

@@ -256,6 +256,28 @@ template <typename Screen> void connectLifeCycle(QState *state, Screen *screen)
     QObject::connect(state, &QState::entered, screen, &Screen::stateEntered);
     QObject::connect(state, &QState::exited, screen, &Screen::stateExited);
 }
+
+// An update outcome that came while its page was away opens its result page when the dialog machine is
+// next idle with the update screen current; it is forgotten once a result page shows.
+void connectKeptUpdateOutcome(QAbstractAnimation *open)
+{
+    QObject::connect(sDialogInactiveState, &QState::entered, sUpdateProgressWidget, [] {
+        if (sUpdateProgressMainState->active()) {
+            sUpdateProgressWidget->showKeptOutcome();
+        }
+    });
+    addFadeTransition(sDialogInactiveState, sUpdateProgressWidget, &UpdateProgressWidget::sigKeptUpdateDone,
+                      sUpdateSuccessfulState, open);
+    addFadeTransition(sDialogInactiveState, sUpdateProgressWidget, &UpdateProgressWidget::sigKeptUpdateFailed,
+                      sUpdateUnsuccessfulState, open);
+    addFadeTransition(sDialogInactiveState, sUpdateProgressWidget,
+                      &UpdateProgressWidget::sigKeptNoUpdateFound, sUpdateNotNeededState, open);
+    for (QState *result : std::initializer_list<QState *>{sUpdateSuccessfulState, sUpdateUnsuccessfulState,
+                                                          sUpdateNotNeededState}) {
+        QObject::connect(result, &QState::entered, sUpdateProgressWidget,
+                         &UpdateProgressWidget::forgetKeptOutcome);
+    }
+}
 } // namespace
 
 bool ScreenBuilder::buildScreens()
@@ -671,6 +693,11 @@ void ScreenBuilder::createSwooshConnections()
                   sUpdateProgressMainState);
     addTransition(sUpdateProgressMainState, sUpdateNotNeededWidget, &UpdateNotNeededWidget::sigDone,
                   sConfirmedConnectionNoUpdateState);
+    // The update screen's own buttons, its way on when its page was closed by a device page.
+    addTransition(sUpdateProgressMainState, sUpdateProgressMainWidget, &UpdateProgressMainWidget::sigClose,
+                  sFinalTopState);
+    addTransition(sUpdateProgressMainState, sUpdateProgressMainWidget,
+                  &UpdateProgressMainWidget::sigNextDevice, sNetworkSetupState);
 
     for (WidgetState *state :
          {sNetworkSetupState, sEchoState, sAdvancedConfigFromNetSetupState,
@@ -901,6 +928,7 @@ void ScreenBuilder::createDialogConnections()
                       sDialogInactiveState, close);
     addFadeTransition(sUpdateNotNeededState, sUpdateProgressMainWidget,
                       &UpdateProgressMainWidget::sigActivateUpdateProgress, sUpdateProgressState, open);
+    connectKeptUpdateOutcome(open);
 
     // Busy, system information and protocol version pages.
     deviceFamily(sTilsoUiBusyState);

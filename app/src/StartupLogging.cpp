@@ -8,11 +8,26 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 const QString LOG_FILE_NAME_FORMAT = QStringLiteral("yyyy-MM-ddThh-mm-ss");
 const OrvexCommon::ILogger::LogLevel TEST_MODE_LEVEL = 7;
+
+// The desktop when it is missing, then the log folder for its owner alone (the logs tell what the user did).
+bool makeLogFolder(const QString &folder)
+{
+    if (!QDir().mkpath(QFileInfo(folder).path())) {
+        return false;
+    }
+    return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 ||
+           (errno == EEXIST && QFileInfo(folder).isDir());
+}
 } // namespace
 
 StartupLogging::Outcome StartupLogging::setupLogging()
@@ -24,7 +39,7 @@ StartupLogging::Outcome StartupLogging::setupLogging()
     }
     logger->TurnLoggingOn();
     const QString folder = logFolderPath();
-    if (!QDir().mkpath(folder)) {
+    if (!makeLogFolder(folder)) {
         return Outcome::DesktopFolderMissing;
     }
     const QString name = QDateTime::currentDateTime().toString(LOG_FILE_NAME_FORMAT);

@@ -22,6 +22,13 @@ std::unique_ptr<QMessageBox> StartupMessageBoxes::createStartupError()
                          QStringLiteral("Unexpected startup Error.\nCall Orvex for assistance."));
 }
 
+std::unique_ptr<QMessageBox> StartupMessageBoxes::createUnsafeFolderError(const QString &problem)
+{
+    return createWarning(
+        QStringLiteral("ERROR"),
+        QStringLiteral("Tilso cannot keep its files private to you, so it does not start.\n") + problem);
+}
+
 void StartupMessageBoxes::showLogFolderWarning()
 {
     createLogFolderWarning()->exec();
@@ -30,4 +37,9 @@ void StartupMessageBoxes::showLogFolderWarning()
 void StartupMessageBoxes::showStartupError()
 {
     createStartupError()->exec();
+}
+
+void StartupMessageBoxes::showUnsafeFolderError(const QString &problem)
+{
+    createUnsafeFolderError(problem)->exec();
 }

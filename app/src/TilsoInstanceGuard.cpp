@@ -8,10 +8,15 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QTextStream>
 #include <QWidget>
 
 const QString TilsoInstanceGuard::TILSO_APPLICATION_ID = QStringLiteral("OrvexTilsoUiApp");
 const QString TilsoInstanceGuard::WAKE_UP_MESSAGE = QStringLiteral("Wake up!");
+const QString TilsoInstanceGuard::WOKE_RUNNING_LINE =
+    QStringLiteral("Tilso is already running for this user and was brought to the front.");
+const QString TilsoInstanceGuard::SILENT_RUNNING_LINE =
+    QStringLiteral("Tilso is already running for this user: a process holds its lock but did not answer.");
 
 namespace {
 // A message is its UTF-8 length as a 32-bit big-endian number, then its UTF-8 bytes; the instance
@@ -26,10 +31,13 @@ int remaining(const QDeadlineTimer &deadline)
 }
 } // namespace
 
-TilsoInstanceGuard::TilsoInstanceGuard(const QString &id, QObject *parent) : QObject(parent)
+TilsoInstanceGuard::TilsoInstanceGuard(const QString &id, QObject *parent, QTextStream *output)
+    : QObject(parent), mOutput(output)
 {
     const QString folder = OrvexCommon::TemporaryFolder::Path();
-    if (!folder.isEmpty()) {
+    if (folder.isEmpty()) {
+        mProblem = OrvexCommon::TemporaryFolder::Problem();
+    } else {
         mLockFilePath = folder + id + QStringLiteral(".lock");
         mServerName = folder + id + QStringLiteral(".socket");
     }
@@ -38,8 +46,7 @@ TilsoInstanceGuard::TilsoInstanceGuard(const QString &id, QObject *parent) : QOb
 TilsoInstanceGuard::~TilsoInstanceGuard()
 {
     // The socket goes before the lock, so that a process that finds the lock free also finds no server.
-    delete mServer;
-    mServer = nullptr;
+    stopListening();
     mLock.reset();
 }
 
@@ -49,17 +56,11 @@ bool TilsoInstanceGuard::isRunning()
         return mRole == Role::Secondary;
     }
     if (mLockFilePath.isEmpty()) {
-        qWarning().noquote() << "TilsoInstanceGuard::isRunning - no private temporary folder, so another "
-                                "instance cannot be detected.";
-        mRole = Role::Instance;
+        mRole = Role::Unguarded;
         return false;
     }
-    mLock = std::make_unique<QLockFile>(mLockFilePath);
-    // Held for the whole run: only a lock whose process has gone counts as stale, never an old one.
-    mLock->setStaleLockTime(0);
-    if (mLock->tryLock(0)) {
-        mRole = Role::Instance;
-        listen();
+    if (takeLock(0)) {
+        becomeInstance();
         return false;
     }
     if (mLock->error() == QLockFile::LockFailedError) {
@@ -67,24 +68,70 @@ bool TilsoInstanceGuard::isRunning()
         mRole = Role::Secondary;
         return true;
     }
-    qWarning().noquote() << "TilsoInstanceGuard::isRunning - cannot take the lock file" << mLockFilePath
-                         << "so another instance cannot be detected.";
+    mProblem = QStringLiteral("The lock file %1 cannot be created.").arg(mLockFilePath);
     mLock.reset();
-    mRole = Role::Instance;
+    mRole = Role::Unguarded;
     return false;
 }
 
-bool TilsoInstanceGuard::wakeUpRunningInstance()
+TilsoInstanceGuard::StartCheck TilsoInstanceGuard::wakeUpRunningInstance()
 {
     if (!isRunning()) {
-        return false;
+        return mRole == Role::Instance ? StartCheck::Instance : StartCheck::Unsafe;
     }
-    // An instance that is still building takes the message only later, if at all; it runs either way.
-    if (!sendMessage(WAKE_UP_MESSAGE, WAKE_UP_TIMEOUT_MS)) {
-        qInfo().noquote()
-            << "TilsoInstanceGuard::wakeUpRunningInstance - the running instance did not answer.";
+    // An instance that is still building takes the message once its event loop runs.
+    if (sendMessage(WAKE_UP_MESSAGE, WAKE_UP_TIMEOUT_MS)) {
+        print(WOKE_RUNNING_LINE);
+        return StartCheck::WokeRunningInstance;
     }
-    return true;
+    // An instance that is ending no longer answers but holds the lock until its clean-up is done.
+    if (takeLock(LOCK_RELEASE_WAIT_MS)) {
+        becomeInstance();
+        return StartCheck::Instance;
+    }
+    mLock.reset();
+    print(SILENT_RUNNING_LINE);
+    return StartCheck::RunningInstanceSilent;
+}
+
+bool TilsoInstanceGuard::takeLock(int timeoutMs)
+{
+    mLock = std::make_unique<QLockFile>(mLockFilePath);
+    // Held for the whole run: only a lock whose process has gone counts as stale, never an old one.
+    mLock->setStaleLockTime(0);
+    if (mLock->tryLock(timeoutMs)) {
+        return true;
+    }
+    // A lock that names no holder (empty or unreadable: the power went between its creation and its
+    // first write) can never turn stale by itself. QLockFile removes it only while no live process holds
+    // it, so a holder that is just writing it keeps it.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return mLock->error() == QLockFile::LockFailedError && !mLock->getLockInfo(&pid, &host, &application) &&
+           mLock->removeStaleLockFile() && mLock->tryLock(0);
+}
+
+void TilsoInstanceGuard::becomeInstance()
+{
+    mRole = Role::Instance;
+    listen();
+}
+
+void TilsoInstanceGuard::print(const QString &line)
+{
+    if (mOutput) {
+        *mOutput << line << Qt::endl;
+        return;
+    }
+    QTextStream(stdout) << line << Qt::endl;
+}
+
+void TilsoInstanceGuard::stopListening()
+{
+    // Closing the server removes its socket: a later start fails to connect at once.
+    delete mServer;
+    mServer = nullptr;
 }
 
 bool TilsoInstanceGuard::sendMessage(const QString &text, int timeoutMs)

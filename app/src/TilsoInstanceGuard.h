@@ -10,12 +10,15 @@
 class QLocalServer;
 class QLocalSocket;
 class QLockFile;
+class QTextStream;
 class QWidget;
 
 // Keeps the application to one instance per user. The first process takes a lock file and listens on a
 // local socket, both in the user's private temporary folder (no other user can reach them); a later
 // start finds the lock held, wakes the first one through the socket and ends. A lock held by a live
-// process counts as running even when that process does not answer yet (it may still be building).
+// process counts as running even when that process does not answer yet (it may still be building). An
+// instance that is ending stops answering first and lets the lock go only after its clean-up, so that a
+// start in between waits for the lock and then runs as the instance.
 class TilsoInstanceGuard : public QObject
 {
     Q_OBJECT
@@ -24,20 +27,44 @@ public:
     static const QString TILSO_APPLICATION_ID;
     static const QString WAKE_UP_MESSAGE;
     static constexpr int WAKE_UP_TIMEOUT_MS = 5000;
+    // How long a start that got no answer waits for the holder of the lock to let it go.
+    static constexpr int LOCK_RELEASE_WAIT_MS = 4000;
+    // The lines a second start prints.
+    static const QString WOKE_RUNNING_LINE;
+    static const QString SILENT_RUNNING_LINE;
 
-    explicit TilsoInstanceGuard(const QString &id, QObject *parent = nullptr);
+    enum class StartCheck
+    {
+        // This process is the instance.
+        Instance,
+        // Another instance runs and was brought to the front: this process ends.
+        WokeRunningInstance,
+        // Another process holds the lock but did not answer and kept the lock: this process ends.
+        RunningInstanceSilent,
+        // No private folder (or no lock in it) can be had: this process must not run unguarded.
+        Unsafe
+    };
+
+    // output receives the line a second start prints (standard output when null).
+    explicit TilsoInstanceGuard(const QString &id, QObject *parent = nullptr, QTextStream *output = nullptr);
     ~TilsoInstanceGuard() override;
 
-    // True when a live process of this user holds the id. Otherwise this process takes the id and starts
-    // receiving messages, and this and every later call answer false.
+    // True when a live process of this user holds the id. Otherwise this process takes the id (when it can,
+    // see problem()) and starts receiving messages, and this and every later call answer false.
     bool isRunning();
     // The start-up check: when another instance runs, sends it "Wake up!" (waiting at most 5000 ms for it
-    // to take the message) and answers true: this process must end. Otherwise false: this process is the
-    // instance.
-    bool wakeUpRunningInstance();
+    // to take the message), prints what happened and answers that this process must end. An instance that
+    // did not answer is given a few seconds to let the lock go (it may be ending); then this process is the
+    // instance after all.
+    StartCheck wakeUpRunningInstance();
+    // Why this process cannot be the instance safely (which folder, and why); empty otherwise.
+    QString problem() const { return mProblem; }
     // Sends the text to the running instance; true when it took the message within the time-out. Blocks
     // for at most timeoutMs (a second start has no window to keep alive).
     bool sendMessage(const QString &text, int timeoutMs);
+    // The instance's end: no more messages are taken, while the lock stays held until the guard is
+    // destroyed.
+    void stopListening();
 
     // With true, every message received from now on activates the activation window.
     void initialize(bool activateOnMessage);
@@ -59,18 +86,24 @@ private:
     {
         Undecided,
         Instance,
-        Secondary
+        Secondary,
+        Unguarded
     };
 
+    bool takeLock(int timeoutMs);
+    void becomeInstance();
     void listen();
     void acceptConnection();
     void readMessage(QLocalSocket *socket);
+    void print(const QString &line);
 
     QString mLockFilePath;
     QString mServerName;
+    QString mProblem;
     std::unique_ptr<QLockFile> mLock;
     QLocalServer *mServer = nullptr;
     QPointer<QWidget> mActivationWindow;
+    QTextStream *mOutput;
     Role mRole = Role::Undecided;
 };
 

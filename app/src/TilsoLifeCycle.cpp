@@ -8,12 +8,15 @@
 #include "StartupLogging.h"
 #include "StartupMessageBoxes.h"
 #include "TemporaryFileCollection.h"
+#include "TerminationSignals.h"
 #include "TilsoBuilder.h"
 #include "TilsoInstanceGuard.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QStyleFactory>
+#include <QWidget>
 
 #include <memory>
 
@@ -38,11 +41,30 @@ void TilsoLifeCycle::setApplicationAttributes()
 int TilsoLifeCycle::run()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    // Declared first, so that the lock is let go last: only after the clean-up of the shared files.
     TilsoInstanceGuard instance(mInstanceId);
-    if (instance.wakeUpRunningInstance()) {
+    switch (instance.wakeUpRunningInstance()) {
+    case TilsoInstanceGuard::StartCheck::Instance:
+        break;
+    case TilsoInstanceGuard::StartCheck::Unsafe:
+        return refuseUnsafeStart(instance.problem());
+    default:
         return 0; // the running instance raises its window
     }
     instance.initialize(true);
+
+    // A logout or a kill ends the program as its close box does: the goodbye to the speaker, then the
+    // tear-down. Without a main window yet (the splash) the start-up ends with the same tear-down.
+    TerminationSignals termination;
+    bool terminated = false;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &instance, [&] {
+        terminated = true;
+        if (QWidget *window = instance.activationWindow()) {
+            window->close();
+        } else {
+            QCoreApplication::quit();
+        }
+    });
 
     mBuilder.setActivationWindowHandler(
         [&instance](QWidget *window) { instance.setActivationWindow(window); });
@@ -69,7 +91,10 @@ int TilsoLifeCycle::run()
     }
     splash.fadeIn();
 
-    const bool buildFailed = QApplication::exec() == 1;
+    // A request that came while the log folder warning was open ended only that box's loop.
+    const bool buildFailed = !terminated && QApplication::exec() == 1;
+    // A start from now on gets no answer and waits until the lock is let go.
+    instance.stopListening();
     if (buildFailed) {
         splash.close();
         StartupMessageBoxes::showStartupError();
@@ -78,4 +103,16 @@ int TilsoLifeCycle::run()
     OrvexCommon::TemporaryFileCollection::Instance()->CleanFiles();
     platformObjects.reset();
     return buildFailed ? 1 : 0;
+}
+
+int TilsoLifeCycle::refuseUnsafeStart(const QString &problem)
+{
+    // Logged where the test mode logs; a normal run has no log without its private folder.
+    StartupCommandLine::processCommandLineArguments(QCoreApplication::arguments());
+    StartupLogging::setupLogging();
+    const QString line = QStringLiteral("No private folder for the lock and the temporary files: ") + problem;
+    OrvexCommon::LoggerFactory::Instance()->CreateLogger()->LogError(line);
+    qCritical().noquote() << line;
+    StartupMessageBoxes::showUnsafeFolderError(problem);
+    return 1;
 }

@@ -21,8 +21,9 @@ public:
     // and take tens of megabytes for nothing).
     static void setApplicationAttributes();
 
-    // Runs the whole life and returns the exit code: 1 after a failed build, 0 otherwise (a second
-    // instance included, which only wakes the running one).
+    // Runs the whole life and returns the exit code: 1 after a failed build and when no private folder can
+    // be had (its error box shown), 0 otherwise (a second instance included, which only wakes the running
+    // one, and an end by SIGTERM or SIGINT).
     int run();
 
     // The test-mode log line written when the main window starts to fade in, with the monotonic clock's
@@ -30,6 +31,9 @@ public:
     static const QString FADE_STARTED_LINE;
 
 private:
+    // No safe private folder: logs the problem, shows it in a box and answers 1.
+    static int refuseUnsafeStart(const QString &problem);
+
     TilsoBuilder &mBuilder;
     QString mInstanceId;
 };

@@ -16,6 +16,7 @@ set(TILSO_UI_TOP_LEVEL
     SplashScreen
     StartupMessageBoxes
     TilsoInstanceGuard
+    TerminationSignals
     TilsoLifeCycle
     CheckDriverInstalled
 )

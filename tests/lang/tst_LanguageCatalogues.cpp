@@ -60,6 +60,13 @@ QString trailingWhitespace(const QString &text)
     return QRegularExpression(QStringLiteral("\\s*$")).match(text).captured(0);
 }
 
+// French sets a no-break space before "»", ":", ";", "?" and "!" and after "«" (U+00A0, or the narrow U+202F
+// before ";", "?" and "!"), so that the mark never starts a line alone. A breakable space in those places,
+// outside markup, is a fault.
+const QRegularExpression
+    FRENCH_BREAKABLE_SPACE(QStringLiteral("[^\\S\\x{00A0}\\x{202F}](?=[»:;?!])|«[^\\S\\x{00A0}\\x{202F}]"),
+                           QRegularExpression::UseUnicodePropertiesOption);
+
 QString leadingWhitespace(const QString &text)
 {
     return QRegularExpression(QStringLiteral("^\\s*")).match(text).captured(0);
@@ -83,6 +90,7 @@ private slots:
     void sameIdSameTextInEveryContext();
     void languageScreenTextsMatch_data();
     void languageScreenTextsMatch();
+    void frenchPunctuationCannotWrapAlone();
 
 private:
     QString translated(const QString &language, const MessageTable::Message &message) const;
@@ -292,6 +300,21 @@ void tst_LanguageCatalogues::languageScreenTextsMatch()
     QCOMPARE(translator.translate("QObject", "00018"), title);
     QCOMPARE(translator.translate("SelectLanguage", "00093"), prompt);
     QCOMPARE(translator.translate("SelectLanguage", "00085"), ok);
+}
+
+void tst_LanguageCatalogues::frenchPunctuationCannotWrapAlone()
+{
+    QStringList faults;
+    for (const MessageTable::Message &message : m_table.messages()) {
+        QString text = translated(QStringLiteral("fr_FR"), message);
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        const QRegularExpressionMatch fault = FRENCH_BREAKABLE_SPACE.match(text);
+        if (fault.hasMatch()) {
+            faults << message.context + QLatin1Char(' ') + message.id + QStringLiteral(": \"") +
+                          text.mid(qMax(0, fault.capturedStart() - 12), 14) + QLatin1Char('"');
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("\n"))));
 }
 
 QTEST_GUILESS_MAIN(tst_LanguageCatalogues)

@@ -50,12 +50,14 @@ void RunScriptTest::startsTheApplication()
     const QImage splashPicture(QStringLiteral(":/images/splash_full_id.png"));
     QVERIFY(!splashPicture.isNull());
 
-    // A home and temporary folder of its own: the instance lock and the temporary files stay in there.
+    // A home, temporary and runtime folder of its own (mode 0700): the instance lock and the temporary files
+    // stay in there.
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("TMPDIR"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     environment.insert(QStringLiteral("TILSO_BUILD_DIR"), QStringLiteral(TILSO_BUILD_DIR));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // as on a desktop: the display decides
     QProcess run;

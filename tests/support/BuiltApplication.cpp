@@ -126,15 +126,15 @@ void BuiltApplication::unplugSecondSpeaker()
     }
 }
 
-void BuiltApplication::reportStatus(bool lowBattery, bool updating)
+QStringList BuiltApplication::reportStatus(bool lowBattery, bool updating, bool wifiConnected)
 {
     mReplies.setReply(QStringLiteral("GetStatus"),
-                      QStringLiteral("<batt>%1</batt><updating>%2</updating><wificonn>0</wificonn>"
+                      QStringLiteral("<batt>%1</batt><updating>%2</updating><wificonn>%3</wificonn>"
                                      "<bcready>1</bcready>")
-                          .arg(lowBattery ? "low" : "ok", updating ? "1" : "0"));
+                          .arg(lowBattery ? "low" : "ok", updating ? "1" : "0", wifiConnected ? "1" : "0"));
     MerrivoStatusModel *status = mBuilder.modelBuilder().getMerrivoStatusModel().data();
     ScriptedSpeaker::tick(status->findChild<QTimer *>(ModelTimings::HEARTBEAT_TIMER_NAME));
-    serveSpeaker();
+    return mReplies.answerAll();
 }
 
 bool BuiltApplication::click(QObject *page, const char *button)

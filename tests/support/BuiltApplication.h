@@ -51,8 +51,9 @@ public:
     void plugInSecondSpeaker();
     void unplugSecondSpeaker();
 
-    // The speaker's next status report, as the heartbeat asks for it: the battery and whether it updates.
-    void reportStatus(bool lowBattery, bool updating);
+    // The speaker's next status report, as the heartbeat asks for it: the battery, whether it updates and
+    // whether it is joined to Wi-Fi. Returns the calls answered, as SpeakerReplies::answerAll() does.
+    QStringList reportStatus(bool lowBattery, bool updating, bool wifiConnected = false);
 
     // Clicks the page's button of that name; false when there is none.
     static bool click(QObject *page, const char *button);

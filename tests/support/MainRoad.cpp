@@ -4,6 +4,7 @@
 #include "ConfirmedConnectionWidget.h"
 #include "ConnectionProgressWidget.h"
 #include "ConnectionStatusPoller.h"
+#include "FieldInput.h"
 #include "MainWindow.h"
 #include "ModalDialog.h"
 #include "ModelTimings.h"
@@ -340,6 +341,28 @@ bool MainRoad::enterPassword(const QString &password)
     }
     shot(QStringLiteral("password"));
     return true;
+}
+
+bool MainRoad::pastePassword(const QString &text)
+{
+    auto *field = mainWindowChild<QLineEdit>("NS_LineEdit_Password");
+    if (!click(field, QStringLiteral("the password field"))) {
+        return false;
+    }
+    FieldInput::paste(field, text);
+    shot(QStringLiteral("pasted-password"));
+    return true;
+}
+
+QStringList MainRoad::listedNetworks()
+{
+    QStringList rows;
+    if (auto *list = mainWindowChild<QComboBox>("NS_ComboBox_NetworkList_2")) {
+        for (int row = 0; row < list->count(); ++row) {
+            rows << list->itemText(row);
+        }
+    }
+    return rows;
 }
 
 bool MainRoad::connectToNetwork()

@@ -47,6 +47,10 @@ public:
     bool installDriver();
     bool networkList();
     bool enterPassword(const QString &password);
+    // Pastes the text at the end of the password field (through the clipboard and Ctrl+V).
+    bool pastePassword(const QString &text);
+    // The rows of the network list, "Other..." included.
+    static QStringList listedNetworks();
     bool connectToNetwork();
     bool joinSucceeds();
     // The speaker could not join: the unable-to-connect page, closed back to the network list.

@@ -2,28 +2,43 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-ScopedTempPath::ScopedTempPath()
-    : m_previous(qgetenv("TMPDIR")), m_hadPrevious(qEnvironmentVariableIsSet("TMPDIR"))
+ScopedTempPath::ScopedTempPath() : m_tmpdir(save("TMPDIR")), m_runtime(save("XDG_RUNTIME_DIR"))
 {
-    if (m_dir.isValid()) {
-        qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
+    if (!m_dir.isValid()) {
+        return;
     }
+    const QByteArray runtime = QFile::encodeName(runtimeFolder());
+    m_valid = ::mkdir(runtime.constData(), 0700) == 0 && ::chmod(runtime.constData(), 0700) == 0;
+    qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
+    qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 ScopedTempPath::~ScopedTempPath()
 {
-    if (m_hadPrevious) {
-        qputenv("TMPDIR", m_previous);
+    restore(m_tmpdir);
+    restore(m_runtime);
+}
+
+ScopedTempPath::Saved ScopedTempPath::save(const char *name)
+{
+    return Saved{name, qgetenv(name), qEnvironmentVariableIsSet(name)};
+}
+
+void ScopedTempPath::restore(const Saved &saved)
+{
+    if (saved.set) {
+        qputenv(saved.name, saved.value);
     } else {
-        qunsetenv("TMPDIR");
+        qunsetenv(saved.name);
     }
 }
 
 bool ScopedTempPath::isValid() const
 {
-    return m_dir.isValid();
+    return m_valid;
 }
 
 QString ScopedTempPath::path() const
@@ -31,7 +46,17 @@ QString ScopedTempPath::path() const
     return m_dir.path();
 }
 
+QString ScopedTempPath::runtimeFolder() const
+{
+    return m_dir.path() + QStringLiteral("/runtime");
+}
+
 QString ScopedTempPath::privateFolder() const
+{
+    return runtimeFolder() + QStringLiteral("/tilso/");
+}
+
+QString ScopedTempPath::fallbackFolder() const
 {
     return m_dir.path() + QStringLiteral("/tilso-") + QString::number(::geteuid()) + QLatin1Char('/');
 }

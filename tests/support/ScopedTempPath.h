@@ -5,8 +5,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Points the system temporary folder (TMPDIR, QDir::tempPath()) at a fresh empty folder for its
-// lifetime, and restores the previous value afterwards.
+// Points the system temporary folder (TMPDIR, QDir::tempPath()) and the user's runtime folder
+// (XDG_RUNTIME_DIR, a folder of mode 0700 inside it) at a fresh empty folder for its lifetime, and restores
+// the previous values afterwards. Processes started meanwhile inherit both, so that no two tests share a
+// lock, a socket or a file list.
 class ScopedTempPath
 {
 public:
@@ -16,15 +18,29 @@ public:
     bool isValid() const;
     // The fresh folder, without a trailing "/".
     QString path() const;
-    // The application's private folder inside it, as the library names it, with a trailing "/".
+    // The runtime folder inside it, without a trailing "/".
+    QString runtimeFolder() const;
+    // The application's private folder, as the library names it, with a trailing "/".
     QString privateFolder() const;
+    // The folder the library falls back to without a usable runtime folder, with a trailing "/".
+    QString fallbackFolder() const;
 
 private:
     Q_DISABLE_COPY(ScopedTempPath)
 
+    struct Saved
+    {
+        const char *name;
+        QByteArray value;
+        bool set;
+    };
+    static Saved save(const char *name);
+    static void restore(const Saved &saved);
+
     QTemporaryDir m_dir;
-    QByteArray m_previous;
-    bool m_hadPrevious;
+    Saved m_tmpdir;
+    Saved m_runtime;
+    bool m_valid = false;
 };
 
 #endif // SCOPEDTEMPPATH_H

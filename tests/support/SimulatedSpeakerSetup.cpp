@@ -19,11 +19,21 @@ QString unescape(QString text)
     return text.replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
+// As an XML writer escapes: control characters become character references.
 QByteArray escape(QString text)
 {
     text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    return text.replace(QLatin1Char('>'), QLatin1String("&gt;")).toUtf8();
+    text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    QString escaped;
+    for (const QChar c : qAsConst(text)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            escaped += QStringLiteral("&#%1;").arg(c.unicode());
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped.toUtf8();
 }
 
 QByteArray value(const QString &text)

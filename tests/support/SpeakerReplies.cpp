@@ -5,7 +5,8 @@
 namespace {
 constexpr int MAX_ANSWERS = 60;
 // Methods answered with elements of their own rather than one value.
-const QStringList ELEMENT_METHODS = {QStringLiteral("GetAPs"), QStringLiteral("GetStatus")};
+const QStringList ELEMENT_METHODS = {QStringLiteral("GetAPs"), QStringLiteral("GetStatus"),
+                                     QStringLiteral("GetUpSts")};
 } // namespace
 
 SpeakerReplies::SpeakerReplies(ScriptedSpeaker &speaker) : mSpeaker(speaker) {}

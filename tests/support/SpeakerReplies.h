@@ -17,8 +17,8 @@ class SpeakerReplies
 public:
     explicit SpeakerReplies(ScriptedSpeaker &speaker);
 
-    // What the speaker answers to a method: its value (the elements of a GetAPs or GetStatus answer; a null
-    // text sends no value) and return code.
+    // What the speaker answers to a method: its value (the elements of a GetAPs, GetStatus or GetUpSts
+    // answer; a null text sends no value) and return code.
     void setReply(const QString &method, const QString &value, const QString &ret = QStringLiteral("ok"));
     // Answers every method call written, and those the answers lead to, with the table (other methods:
     // "ok" without a value). Returns the calls answered, in order, as ScriptedSpeaker::sent() shows them.

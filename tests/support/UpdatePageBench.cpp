@@ -3,6 +3,7 @@
 #include "DeviceNameController.h"
 #include "ModelTimings.h"
 
+#include <QAbstractButton>
 #include <QTimer>
 
 namespace {
@@ -12,16 +13,19 @@ const QString SET_NAME = QStringLiteral("SetDevName=");
 UpdatePageBench::UpdatePageBench()
     : speaker(new ScriptedSpeaker), deviceName(new DeviceNameModel), status(new MerrivoStatusModel),
       update(new UpdateDeviceModel), controller(new UpdateDeviceController),
-      page(new UpdateProgressWidget(nullptr))
+      page(new UpdateProgressWidget(nullptr)), failurePage(new UpdateUnsuccessfulWidget(nullptr))
 {
     deviceName->setMerrivoManager(speaker->manager());
     status->setMerrivoManager(speaker->manager());
     update->setMerrivoManager(speaker->manager());
     // The screen builder hands the controller over first, then the application builder the models.
     page->setUpdateDeviceController(controller);
+    failurePage->setUpdateDeviceController(controller);
     page->setUpdateDeviceModel(update);
     page->setMerrivoStatusModel(status);
     page->setDeviceNameModel(deviceName);
+    failurePage->setUpdateDeviceModel(update);
+    failurePage->setMerrivoStatusModel(status);
     QObject::connect(status.data(), &MerrivoStatusModel::sigMerrivoUpdatingStatusChanged, page.get(),
                      &UpdateProgressWidget::updateStatusChange);
     QObject::connect(speaker->manager(), &MerrivoManager::sigNewActiveMerrivo, page.get(),
@@ -30,6 +34,7 @@ UpdatePageBench::UpdatePageBench()
 
 UpdatePageBench::~UpdatePageBench()
 {
+    failurePage.reset();
     page.reset();
     controller.reset();
     update.reset();
@@ -37,7 +42,7 @@ UpdatePageBench::~UpdatePageBench()
     deviceName.reset();
 }
 
-void UpdatePageBench::bringUp(const QString &name)
+void UpdatePageBench::bringUp(const QString &name, bool wifiConnected)
 {
     speaker->plugIn();
     speaker->enterMethodMode();
@@ -46,22 +51,41 @@ void UpdatePageBench::bringUp(const QString &name)
         if (speaker->lastMethod() == QLatin1String("GetDevName")) {
             speaker->answer(name.toHtmlEscaped());
         } else if (speaker->lastMethod() == QLatin1String("GetStatus")) {
-            speaker->answerStatus(false, false, true);
+            speaker->answerStatus(false, false, wifiConnected);
         }
     }
+    noteSent();
+}
+
+void UpdatePageBench::restart(const QString &name, bool wifiConnected)
+{
+    noteSent();
+    speaker->unplug();
+    bringUp(name, wifiConnected);
+}
+
+void UpdatePageBench::failAndTryAgain(const QString &failure)
+{
+    report(failure, 0);
+    page->stateExited();
+    failurePage->fetchFailureData();
+    failurePage->findChild<QAbstractButton *>(QStringLiteral("UU_PushButton_TryAgain"))->click();
+    page->stateEntered();
     noteSent();
 }
 
 void UpdatePageBench::answerUntilUpdateStarts(const QString &name)
 {
     // Each answer lets the next request of the run go out; the update request is the last one.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 8; ++i) {
         noteSent();
         const QString method = speaker->lastMethod();
         if (method == QLatin1String("GetDevName")) {
             speaker->answer(name.toHtmlEscaped());
-        } else if (method == QLatin1String("SetDevName")) {
+        } else if (method == QLatin1String("SetDevName") || method == QLatin1String("Reboot")) {
             speaker->answer();
+        } else if (method == QLatin1String("GetStatus")) {
+            speaker->answerStatus(false, false, true);
         } else if (method == QLatin1String("GetRbtTm")) {
             speaker->answer(QStringLiteral("40"));
         } else if (method == QLatin1String("DoWifiUp")) {

@@ -7,6 +7,7 @@
 #include "UpdateDeviceController.h"
 #include "UpdateDeviceModel.h"
 #include "UpdateProgressWidget.h"
+#include "UpdateUnsuccessfulWidget.h"
 
 #include <QSharedPointer>
 #include <QString>
@@ -18,7 +19,7 @@ class QTimer;
 
 // The update progress page over the scripted speaker, wired as the application wires it: the real name,
 // status and update models (in the model builder's order), the update controller that the page shares
-// with the update-unsuccessful page, and the page's own poller and name controller.
+// with the update-unsuccessful page (here too), and the page's own poller and name controller.
 class UpdatePageBench
 {
 public:
@@ -27,10 +28,15 @@ public:
     UpdatePageBench(const UpdatePageBench &) = delete;
     UpdatePageBench &operator=(const UpdatePageBench &) = delete;
 
-    // Plugs a speaker in that is joined to Wi-Fi, and answers its first requests (name and status).
-    void bringUp(const QString &name);
-    // Answers what a new run asks before the update starts: the name read (with the name), a name change
-    // (ok), the reboot time and the update request.
+    // Plugs a speaker in, joined to Wi-Fi or not, and answers its first requests (name and status).
+    void bringUp(const QString &name, bool wifiConnected = true);
+    // The speaker restarts: its link goes away and comes back, and it answers its first requests.
+    void restart(const QString &name, bool wifiConnected = true);
+    // The run fails with the speaker's failure text; the dialog machine leaves the page for the
+    // unsuccessful page, whose Try again the user presses, and enters the page again.
+    void failAndTryAgain(const QString &failure);
+    // Answers what a new run asks before the update starts: the name read (with the name), name changes
+    // and a restart (ok), a status request (joined to Wi-Fi), the reboot time and the update request.
     void answerUntilUpdateStarts(const QString &name);
     // One poll of the update status and the speaker's answer.
     void report(const QString &text, int percent);
@@ -54,6 +60,7 @@ public:
     QSharedPointer<UpdateDeviceModel> update;
     QSharedPointer<UpdateDeviceController> controller;
     std::unique_ptr<UpdateProgressWidget> page;
+    std::unique_ptr<UpdateUnsuccessfulWidget> failurePage;
 
 private:
     void noteSent();

@@ -173,6 +173,7 @@ QProcessEnvironment homeEnvironment(const QString &home)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("TMPDIR"), home);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home); // a QTemporaryDir: mode 0700
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     return environment;
 }

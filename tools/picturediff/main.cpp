@@ -14,9 +14,11 @@ namespace {
 QSet<QString> pictures(const QString &folder)
 {
     QSet<QString> names;
-    QDirIterator it(folder, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    // From an absolute folder: QDir::relativeFilePath gives a relative path back unchanged.
+    const QDir root(QDir(folder).absolutePath());
+    QDirIterator it(root.path(), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        names.insert(QDir(folder).relativeFilePath(it.next()));
+        names.insert(root.relativeFilePath(it.next()));
     }
     return names;
 }

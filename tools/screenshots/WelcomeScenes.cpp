@@ -9,7 +9,8 @@
 #include <QTest>
 
 namespace {
-// The stage's language clicked in the list, as the user picks it: the screen then shows its texts.
+// The stage's language clicked in the list, as the user picks it: the screen then shows its texts. A
+// locale the screen does not list is never found.
 bool pickLanguage(ScreenshotStage &stage)
 {
     auto *screen = stage.mainWindow()->findChild<SelectLanguage *>();
@@ -20,7 +21,7 @@ bool pickLanguage(ScreenshotStage &stage)
         ScreenshotStage::settle(50);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(item).center());
-        if (screen->getWebCode() == stage.language().left(2)) {
+        if (screen->getWebCode() == SelectLanguage::webCodeOf(stage.language())) {
             ScreenshotStage::settle();
             return true;
         }

@@ -5,9 +5,11 @@
 #include "ScreenshotStage.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -24,6 +26,13 @@ void quietMessages(QtMsgType type, const QMessageLogContext &context, const QStr
 
 int runLanguage(const QString &folder, const QString &locale, QTextStream &log)
 {
+    // A temporary and runtime folder of its own (mode 0700): the application's temporary files stay apart
+    // from the user's and from any other run's.
+    const QTemporaryDir own;
+    if (own.isValid()) {
+        qputenv("TMPDIR", QFile::encodeName(own.path()));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own.path()));
+    }
     bool ok = true;
     {
         ScreenshotStage stage(folder, locale, log);

@@ -4,13 +4,16 @@
 // The program sees a USB serial device with the speaker's ids; the speaker's side of the port is played
 // by the simulator. Requires umockdev's preload library (set up for the program by this tool).
 #include "MockedSpeakerBed.h"
+#include "ProgramSession.h"
 #include "SimulatedSpeakerSetup.h"
 #include "SpeakerSimulator.h"
+#include "TerminationSignals.h"
 #include "TilsoSettings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -88,18 +91,26 @@ int main(int argc, char *argv[])
         });
     }
 
-    QProcess program;
+    // With a session bus of its own nothing in the program autolaunches one (which can hang under the
+    // preload); SIGTERM, SIGINT and SIGHUP end the program and all it started.
+    ProgramSession program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString preload = environment.value(QStringLiteral("LD_PRELOAD"));
     environment.insert(QStringLiteral("LD_PRELOAD"),
                        preload.isEmpty() ? QStringLiteral("libumockdev-preload.so.0")
                                          : QStringLiteral("libumockdev-preload.so.0:") + preload);
     environment.insert(QStringLiteral("UMOCKDEV_DIR"), bed.rootDir());
+    // A runtime folder of its own (mode 0700): the program's lock, socket and temporary files stay apart
+    // from every other run on this machine.
+    const QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.setInputChannelMode(QProcess::ForwardedInputChannel);
-    QObject::connect(&program, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &app,
-                     [&app](int code, QProcess::ExitStatus) { app.exit(code); });
+    QObject::connect(&program, &ProgramSession::ended, &app, &QCoreApplication::exit);
+    TerminationSignals termination({SIGTERM, SIGINT, SIGHUP});
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &program,
+                     &ProgramSession::stop);
     QObject::connect(&program, &QProcess::errorOccurred, &app,
                      [&app, &program](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart) {
@@ -111,11 +122,6 @@ int main(int argc, char *argv[])
         QTimer::singleShot(parser.value(unplug).toInt(), &app,
                            [&bed, node]() { bed.removeSerialDevice(node); });
     }
-    program.start(command.first(), command.mid(1));
-    const int code = app.exec();
-    if (program.state() != QProcess::NotRunning) {
-        program.kill();
-        program.waitForFinished(3000);
-    }
-    return code;
+    program.startProgram(command.first(), command.mid(1));
+    return app.exec();
 }

@@ -11,7 +11,9 @@
 #include <QMutexLocker>
 #include <QTextStream>
 
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace OrvexCommon {
 
@@ -127,9 +129,17 @@ void Logger::WriteMessage(const QString &text, const char *type)
     }
     QMutexLocker lock(&s_mutex);
     if (!m_pLogFile) {
-        auto file = std::make_unique<QFile>(m_logFilePath);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        // A new log is readable by its owner alone: it tells what the user did and which speaker was set up.
+        const int fd = ::open(QFile::encodeName(m_logFilePath).constData(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
             // The line is lost; the next one tries again.
+            return;
+        }
+        auto file = std::make_unique<QFile>();
+        if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,
+                        QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
             return;
         }
         m_pLogFile = file.release();

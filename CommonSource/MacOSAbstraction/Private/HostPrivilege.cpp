@@ -4,16 +4,36 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <cerrno>
 
 namespace OrvexCommon {
+
+namespace {
+// How often a wait for output looks at the stop request.
+const int STOP_POLL_MS = 100;
+// How long an ended runner has to go after SIGTERM before it is killed.
+const int WITHDRAW_WAIT_MS = 3000;
+} // namespace
+
+const QString HostPrivilege::ROOT_PATH = QStringLiteral("/usr/sbin:/usr/bin:/sbin:/bin");
 
 HostPrivilege::HostPrivilege() = default;
 
 HostPrivilege::~HostPrivilege()
 {
     Finish();
+}
+
+void HostPrivilege::SetStopRequest(const QAtomicInt *stop)
+{
+    m_stop = stop;
+}
+
+bool HostPrivilege::StopRequested() const
+{
+    return m_stop != nullptr && m_stop->loadAcquire() != 0;
 }
 
 int HostPrivilege::Acquire()
@@ -45,6 +65,10 @@ int HostPrivilege::Start(const QString &program, const QStringList &arguments)
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setInputChannelMode(QProcess::ForwardedInputChannel);
     if (m_direct) {
+        // pkexec gives its program a safe PATH; run directly, root gets the same kind of PATH.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), ROOT_PATH);
+        m_process->setProcessEnvironment(environment);
         m_process->start(program, arguments, QIODevice::ReadOnly);
     } else {
         m_process->start(m_runner, QStringList{program} + arguments, QIODevice::ReadOnly);
@@ -82,16 +106,52 @@ bool HostPrivilege::ReadChunk(QByteArray *chunk, int bufferSize)
             m_buffer.clear();
             return true;
         }
-        if (!m_process->waitForReadyRead(-1)) {
-            // No more output will come: the program has ended or its output is gone.
-            if (m_process->state() != QProcess::NotRunning) {
-                m_process->waitForFinished(-1);
-            }
-            m_ended = true;
-        }
+        m_ended = !WaitForOutput();
         const QByteArray data = m_process->readAllStandardOutput();
         m_readAnything = m_readAnything || !data.isEmpty();
         m_buffer += data;
+    }
+}
+
+bool HostPrivilege::WaitForOutput()
+{
+    for (;;) {
+        if (m_process->bytesAvailable() > 0 || m_process->waitForReadyRead(STOP_POLL_MS)) {
+            return true;
+        }
+        // waitForReadyRead also gives up at once when the output has ended before the program: then only
+        // the wait for its end notices that it has gone.
+        if (m_process->state() == QProcess::NotRunning || m_process->waitForFinished(STOP_POLL_MS)) {
+            return false;
+        }
+        if (m_process->bytesAvailable() > 0) {
+            return true;
+        }
+        if (!StopRequested()) {
+            continue;
+        }
+        if (!m_direct && !m_readAnything) {
+            Withdraw();
+            return false;
+        }
+        if (m_finishDeadline.isForever()) {
+            m_finishDeadline.setRemainingTime(SCRIPT_FINISH_WAIT_MS);
+        }
+        if (m_finishDeadline.hasExpired()) {
+            return false;
+        }
+    }
+}
+
+void HostPrivilege::Withdraw()
+{
+    // The runner still runs with this user's rights (pkexec waits for the password): it may be ended, and
+    // the request it made goes with it.
+    m_withdrawn = true;
+    m_process->terminate();
+    if (!m_process->waitForFinished(WITHDRAW_WAIT_MS)) {
+        m_process->kill();
+        m_process->waitForFinished(WITHDRAW_WAIT_MS);
     }
 }
 
@@ -102,14 +162,16 @@ int HostPrivilege::Finish()
     }
     if (m_process->state() != QProcess::NotRunning) {
         m_process->closeReadChannel(QProcess::StandardOutput);
-        m_process->waitForFinished(-1);
+        const QDeadlineTimer deadline =
+            StopRequested() && !m_finishDeadline.isForever() ? m_finishDeadline : QDeadlineTimer::Forever;
+        m_process->waitForFinished(deadline.isForever() ? -1 : int(deadline.remainingTime()));
     }
     return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
 }
 
 int HostPrivilege::RefusedWith()
 {
-    if (m_direct || m_readAnything) {
+    if (m_direct || m_readAnything || m_withdrawn) {
         return 0;
     }
     const int exitCode = Finish();

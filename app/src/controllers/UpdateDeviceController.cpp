@@ -48,6 +48,7 @@ void UpdateDeviceController::softwareUpdate()
                    << " called with null model!";
         return;
     }
+    mUpdateStartPending = true;
     if (mMerrivoStatusModel->getMerrivoWifiConnectedStatus() == WIFI_STATUS_CONNECTED) {
         mUpdateWaitsForWifi = false;
         mUpdateDeviceModel->updateDevice();
@@ -75,12 +76,23 @@ void UpdateDeviceController::resetController()
     mFailSafeTimer->stop();
     // An update that was waiting for Wi-Fi is abandoned with the attempt, not started later unwatched.
     mUpdateWaitsForWifi = false;
+    mUpdateStartPending = false;
     if (!mUpdateDeviceModel) {
         qWarning() << "resetController"
                    << " called with null model!";
         return;
     }
     mUpdateDeviceModel->resetAll();
+}
+
+void UpdateDeviceController::abandonUpdate()
+{
+    if (!mUpdateStartPending) {
+        return;
+    }
+    mUpdateStartPending = false;
+    mUpdateWaitsForWifi = false;
+    mFailSafeTimer->stop();
 }
 
 void UpdateDeviceController::changeInWifiConnectionStatus(MerrivoWifiConnectedStatus wifiStatus)
@@ -93,12 +105,19 @@ void UpdateDeviceController::changeInWifiConnectionStatus(MerrivoWifiConnectedSt
 
 void UpdateDeviceController::updateDeviceStarted()
 {
+    mUpdateStartPending = false;
     emit sigUpdateDeviceStarted();
     mFailSafeTimer->stop();
 }
 
 void UpdateDeviceController::rebootDeviceStarted()
 {
+    if (mUpdateStartPending) {
+        // The update asked for after the restart still has to be accepted: the speaker restarts, then
+        // joins Wi-Fi, all within the fail-safe's time from now.
+        mFailSafeTimer->start();
+        return;
+    }
     mFailSafeTimer->stop();
 }
 

@@ -2,6 +2,7 @@
 
 #include "MerrivoProxy.h"
 #include "ModelTimings.h"
+#include "PrintableText.h"
 
 #include "NamedTimer.h"
 
@@ -144,7 +145,7 @@ void SsidListModel::incorporateSsidList(const QList<MerrivoAccessPointInfo> &ans
 {
     ageOutSsids();
     for (const MerrivoAccessPointInfo &info : answer) {
-        if (info.ssid == strHiddenNwSSID) {
+        if (!isListable(info)) {
             continue;
         }
         auto found = std::find_if(
@@ -157,6 +158,12 @@ void SsidListModel::incorporateSsidList(const QList<MerrivoAccessPointInfo> &ans
         }
     }
     sortSsids();
+}
+
+bool SsidListModel::isListable(const MerrivoAccessPointInfo &info)
+{
+    return !info.ssid.isEmpty() && info.ssid != strHiddenNwSSID &&
+           !PrintableText::holdsControlCharacter(info.ssid);
 }
 
 bool SsidListModel::areListsEqual(const QList<AgedMerrivoAccessPointInfo> &x,

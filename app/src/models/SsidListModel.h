@@ -10,8 +10,8 @@ class QTimer;
 
 // The wireless networks that the active speaker can see. While polling is on it asks GetAPs once per
 // poll interval and merges each answer into a list that remembers a network for a number of answers
-// after it was last seen, leaves out the hidden-network entry, orders the list by signal bars and then
-// by name, and signals when the list changed.
+// after it was last seen, leaves out the networks that cannot be chosen from it, orders the list by signal
+// bars and then by name, and signals when the list changed.
 class SsidListModel : public SingleRequestModel
 {
     Q_OBJECT
@@ -65,6 +65,10 @@ protected:
     // Without a speaker the request is dropped and polling stops; the list stays.
     void noConnection() override;
 
+    // A network is listed unless it is the hidden-network entry or has no name (hidden networks are joined
+    // through "Other..."), or its name holds a control character (a carriage return in a name sent back
+    // would end the request's line on the serial link).
+    static bool isListable(const MerrivoAccessPointInfo &info);
     virtual void incorporateSsidList(const QList<MerrivoAccessPointInfo> &answer);
     virtual bool areListsEqual(const QList<AgedMerrivoAccessPointInfo> &x,
                                const QList<AgedMerrivoAccessPointInfo> &y) const;

@@ -193,6 +193,12 @@ void SpcBase::goToSpcNoResponseState()
 
 bool SpcBase::reallySendBytesToMerrivo(const QByteArray &bytes)
 {
+    // Every message is one line: the console commands are constants and a method call is one line of XML,
+    // so a line break can only come from a value (a scanned network name, a pasted password).
+    if (bytes.contains('\r') || bytes.contains('\n')) {
+        qWarning() << "SpcBase::reallySendBytesToMerrivo, refused a message holding a line break";
+        return true;
+    }
     if (!mPort->isOpen()) {
         qCritical() << "SpcBase::reallySendBytesToMerrivo, qextserialport is not open!";
         return true;

@@ -13,8 +13,10 @@ class SerialPortAdapter;
 class SpcSignalEmitter;
 
 // Base of every link state: the port I/O (settings, reading into the shared input buffer, cutting lines at
-// "\r\n", sending with "\r") and the traffic log with the secret values masked. The states of one connection
-// share the port, the input buffer, the response timer (owned by the connection) and the signal emitter.
+// "\r\n", sending with "\r") and the traffic log with the secret values masked. A message to send that holds
+// a carriage return or line feed is refused: it would put a second line, another command, on the wire. The
+// states of one connection share the port, the input buffer, the response timer (owned by the connection) and
+// the signal emitter.
 class SpcBase : public QState
 {
     Q_OBJECT
@@ -43,7 +45,7 @@ public:
     virtual void sendGetModeMessage();
     virtual void goToSpcEntryState();
     virtual void goToSpcNoResponseState();
-    // True on failure.
+    // True on failure; a message holding "\r" or "\n" is refused before it is reported sent or logged.
     virtual bool reallySendBytesToMerrivo(const QByteArray &bytes);
     virtual bool nextMessage(QByteArray &line);
     virtual void logMessageFromMerrivo(const QByteArray &bytes);

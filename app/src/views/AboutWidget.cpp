@@ -94,6 +94,9 @@ void AboutWidget::updateText()
     using namespace SystemInformationDialogStrings;
     AboutScreenManager *manager = mAboutScreenManager.data();
     PlaceholderFiller filler;
+    // The page is set in the family that the main style sheet gives its text view, as every screen is.
+    ui->AB_TextEdit->ensurePolished();
+    filler.addValue(QStringLiteral("FONT_FAMILY"), ui->AB_TextEdit->font().family());
     filler.addLabel(QStringLiteral("SYSTEM_INFORMATION_TITLE"), label(SYSTEM_INFORMATION_TITLE));
     filler.addLabel(QStringLiteral("PC_APP_NAME"), label(PC_APP_NAME));
     filler.addLabel(QStringLiteral("SOFTWARE_VERSION_LABEL"), label(SOFTWARE_VERSION_LABEL));
@@ -238,10 +241,11 @@ void AboutWidget::showEvent(QShowEvent *event)
 
 void AboutWidget::retranslateRunTimeTexts()
 {
+    // The sheet first: the document takes the new language's family from it.
+    setStyleSheet(StyleSheets::Tilso_StyleSheet);
     if (mActive) {
         updateText();
     }
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
 }
 
 void AboutWidget::on_AB_PushButton_Close_clicked()

@@ -2,8 +2,10 @@
 
 #include "FocusRing.h"
 #include "FormSetup.h"
+#include "LabelColumn.h"
 #include "NetworkConfigurationController.h"
 #include "PortValidator.h"
+#include "PrintableTextValidator.h"
 #include "ScreenConventions.h"
 #include "ScreenFieldStrings.h"
 #include "ScreenTitles.h"
@@ -23,6 +25,10 @@ namespace {
 constexpr char CONTEXT[] = "AdvancedConfigurationWidget";
 constexpr int MIN_PORT = 1;
 constexpr int MAX_PORT = 65535;
+// The label column widens into the room that the rows leave beside the fields' frames and the radio
+// buttons (both 396 px) after the gap: the data area's 643 px less its 13 px scroll bar.
+constexpr int LABEL_GAP = 2;
+constexpr int LABEL_COLUMN_WIDEST = 643 - 13 - LABEL_GAP - 396;
 
 bool isAddress(const QString &text)
 {
@@ -30,15 +36,58 @@ bool isAddress(const QString &text)
     return address.setAddress(text);
 }
 
-// An address, or a host name or other text that reads as a valid URL.
+// An address as the speaker is to get it. The parser also takes short forms ("192.168.1"), leading zeros
+// and blanks, so an IPv4 address passes only when it reads back as typed; an IPv6 address passes as parsed.
+bool isCanonicalAddress(const QString &text, QHostAddress &address)
+{
+    if (!address.setAddress(text)) {
+        return false;
+    }
+    return address.protocol() != QAbstractSocket::IPv4Protocol || address.toString() == text;
+}
+
+bool isIpv4(const QHostAddress &address)
+{
+    return address.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
+// An IPv4 mask is a run of ones followed by zeros.
+bool isContiguousMask(const QHostAddress &mask)
+{
+    const quint32 zeros = ~mask.toIPv4Address();
+    return (zeros & (zeros + 1)) == 0;
+}
+
+bool hasBlank(const QString &text)
+{
+    for (const QChar character : text) {
+        if (character.isSpace()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An address, or a host name or other text that reads as a valid URL; never with a blank inside.
 bool isServer(const QString &text)
 {
+    if (hasBlank(text)) {
+        return false;
+    }
     if (isAddress(text)) {
         return true;
     }
     QUrl url;
     url.setUrl(text);
     return url.isValid();
+}
+
+// The port as the number it is ("+80" and "080" are 80); a text that is no number gives no port.
+QString portNumber(const QString &text)
+{
+    bool number = false;
+    const int port = text.toInt(&number);
+    return number ? QString::number(port) : QString();
 }
 } // namespace
 
@@ -70,6 +119,11 @@ AdvancedConfigurationWidget::AdvancedConfigurationWidget(QWidget *parent)
     }
     ui->AC_ScrollArea_Data->installEventFilter(this);
     ui->AC_ScrollArea_Data->setFocusPolicy(Qt::ClickFocus);
+    for (QLineEdit *field : fields()) {
+        if (field != ui->AC_LineEdit_ProxyPort) {
+            field->setValidator(new PrintableTextValidator(field));
+        }
+    }
     ui->AC_LineEdit_ProxyPort->setValidator(new PortValidator(MIN_PORT, MAX_PORT, ui->AC_LineEdit_ProxyPort));
 
     const QList<QFrame *> fieldFrames = {
@@ -84,6 +138,19 @@ AdvancedConfigurationWidget::AdvancedConfigurationWidget(QWidget *parent)
     mFocus.addButton(ui->AC_PushButton_Reset, ui->AC_Frame_Reset);
     mFocus.addButton(ui->AC_PushButton_Save, ui->AC_Frame_Save);
     mFocus.setPrimaryButton(ui->AC_PushButton_Save, ui->AC_Frame_Save);
+
+    // The eight labels share one column, as wide as the widest text needs in the language shown, so that
+    // none loses its start; the error texts start where the fields do.
+    auto *labels = new LabelColumn(LABEL_COLUMN_WIDEST, LABEL_GAP, this);
+    for (QLabel *label : {ui->AC_Label_Dhcp, ui->AC_Label_IpAddress, ui->AC_Label_SubnetAddress,
+                          ui->AC_Label_GatewayIp, ui->AC_Label_DnsServer1, ui->AC_Label_DnsServer2,
+                          ui->AC_Label_ProxyServer, ui->AC_Label_ProxyPort}) {
+        labels->addLabel(label);
+    }
+    for (QFrame *row : {ui->AC_Frame_Error1, ui->AC_Frame_Error2, ui->AC_Frame_Error3, ui->AC_Frame_Error4,
+                        ui->AC_Frame_Error5, ui->AC_Frame_Error6, ui->AC_Frame_Error7}) {
+        labels->addIndent(row);
+    }
 
     // No translator is installed while the screens are built: the form's texts are still the ids.
     mTitleId = ScreenTitles::ADVANCED_CONFIGURATION;
@@ -348,13 +415,14 @@ void AdvancedConfigurationWidget::updateToolTips()
     }
 }
 
-bool AdvancedConfigurationWidget::checkRequiredAddress(QLineEdit *field, QFrame *errorRow, QString &member)
+bool AdvancedConfigurationWidget::checkRequiredAddress(QLineEdit *field, QFrame *errorRow, QString &member,
+                                                       QHostAddress &address, const AddressRule &rule)
 {
-    const QString text = field->text();
-    if (text.isEmpty()) {
+    if (field->text().isEmpty()) {
         return false;
     }
-    const bool valid = isAddress(text);
+    const QString text = field->text().trimmed();
+    const bool valid = isCanonicalAddress(text, address) && (!rule || rule(address));
     errorRow->setVisible(!valid);
     if (valid) {
         member = text;
@@ -364,7 +432,7 @@ bool AdvancedConfigurationWidget::checkRequiredAddress(QLineEdit *field, QFrame 
 
 bool AdvancedConfigurationWidget::checkOptionalServer(QLineEdit *field, QFrame *errorRow, QString &member)
 {
-    const QString text = field->text();
+    const QString text = field->text().trimmed();
     if (text.isEmpty()) {
         return true; // the record keeps what it held
     }
@@ -383,15 +451,32 @@ bool AdvancedConfigurationWidget::isNetworkConfigurationValid()
         return true;
     }
     mNetConfig.dhcpOn = false;
-    bool valid = checkRequiredAddress(ui->AC_LineEdit_IpAddress, ui->AC_Frame_Error1, mNetConfig.ipAddress);
-    valid &= checkRequiredAddress(ui->AC_LineEdit_SubnetAddress, ui->AC_Frame_Error2, mNetConfig.subnetMask);
-    valid &= checkRequiredAddress(ui->AC_LineEdit_GatewayIp, ui->AC_Frame_Error3, mNetConfig.gateway);
+    // Each field's text is checked and stored without surrounding blanks.
+    QHostAddress address;
+    QHostAddress mask;
+    QHostAddress gateway;
+    const bool addressValid =
+        checkRequiredAddress(ui->AC_LineEdit_IpAddress, ui->AC_Frame_Error1, mNetConfig.ipAddress, address);
+    const bool maskValid = checkRequiredAddress(
+        ui->AC_LineEdit_SubnetAddress, ui->AC_Frame_Error2, mNetConfig.subnetMask, mask,
+        [](const QHostAddress &parsed) { return !isIpv4(parsed) || isContiguousMask(parsed); });
+    // An IPv4 gateway lies inside the subnet of the address and mask.
+    const bool gatewayValid = checkRequiredAddress(
+        ui->AC_LineEdit_GatewayIp, ui->AC_Frame_Error3, mNetConfig.gateway, gateway,
+        [&](const QHostAddress &parsed) {
+            if (!addressValid || !maskValid || !isIpv4(address) || !isIpv4(mask) || !isIpv4(parsed)) {
+                return true;
+            }
+            const quint32 bits = mask.toIPv4Address();
+            return (parsed.toIPv4Address() & bits) == (address.toIPv4Address() & bits);
+        });
+    bool valid = addressValid && maskValid && gatewayValid;
     valid &= checkOptionalServer(ui->AC_LineEdit_DnsServer1, ui->AC_Frame_Error4, mNetConfig.dns1);
     valid &= checkOptionalServer(ui->AC_LineEdit_DnsServer2, ui->AC_Frame_Error5, mNetConfig.dns2);
-    const bool proxyGiven = !ui->AC_LineEdit_ProxyServer->text().isEmpty();
+    const bool proxyGiven = !ui->AC_LineEdit_ProxyServer->text().trimmed().isEmpty();
     if (checkOptionalServer(ui->AC_LineEdit_ProxyServer, ui->AC_Frame_Error6, mNetConfig.proxyServer)) {
         if (proxyGiven) {
-            mNetConfig.proxyPort = ui->AC_LineEdit_ProxyPort->text(); // the port is not checked
+            mNetConfig.proxyPort = portNumber(ui->AC_LineEdit_ProxyPort->text().trimmed());
         }
     } else {
         valid = false;

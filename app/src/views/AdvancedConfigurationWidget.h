@@ -11,8 +11,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class NetworkConfigurationController;
 class QFrame;
+class QHostAddress;
 class QKeyEvent;
 class QLineEdit;
 class WifiProfileController;
@@ -87,9 +90,12 @@ private:
     bool isRequiredField(const QObject *object) const;
     void showRequiredMarker(QLineEdit *field);
     void setFieldSheets(const QString &sheet);
-    // One field of the Save check: an address (required) or an address or host name (optional); the
-    // field's error row shows the verdict and a field that passes is copied into the record.
-    bool checkRequiredAddress(QLineEdit *field, QFrame *errorRow, QString &member);
+    // One field of the Save check: an address (required; given back parsed, and held to the rule when
+    // one is given) or an address or host name (optional); the field's error row shows the verdict and a
+    // field that passes is copied into the record.
+    using AddressRule = std::function<bool(const QHostAddress &)>;
+    bool checkRequiredAddress(QLineEdit *field, QFrame *errorRow, QString &member, QHostAddress &address,
+                              const AddressRule &rule = {});
     bool checkOptionalServer(QLineEdit *field, QFrame *errorRow, QString &member);
     void scrollDataArea(bool toBottom);
     // The filtered object that last lost the focus (one for the class, as the first focus-in rule).

@@ -5,6 +5,8 @@
 #include "FormSetup.h"
 #include "MerrivoWifiProfile.h"
 #include "NetworkListItemDelegate.h"
+#include "PrintableText.h"
+#include "PrintableTextValidator.h"
 #include "ScreenConventions.h"
 #include "ScreenFieldStrings.h"
 #include "ScreenTitles.h"
@@ -71,9 +73,10 @@ ManualNetworkSetupWidget::ManualNetworkSetupWidget(QWidget *parent)
     : ActivatableScreen(parent), ui(setUpForm<Ui::ManualNetworkSetupWidget>(this)),
       mDeviceNameController(new DeviceNameController(this)),
       mWifiProfileController(new WifiProfileController(this)), mName(ui->MN_LineEdit_DeviceName),
-      mPassword(ui->MN_LineEdit_Password, ui->MN_CheckBox_Show)
+      mPassword(ui->MN_LineEdit_Password, ui->MN_CheckBox_Show, ui->MN_LineEdit_NetworkName)
 {
     QComboBox *securityList = ui->MN_ComboBox_SecurityType;
+    ui->MN_LineEdit_NetworkName->setValidator(new PrintableTextValidator(ui->MN_LineEdit_NetworkName));
     // First, since filling the security list already runs its change handler.
     mFocus.addInput(ui->MN_LineEdit_NetworkName, ui->MN_Frame_NetworkName);
     mFocus.addInput(securityList, ui->MN_Frame_SecurityType);
@@ -208,7 +211,11 @@ void ManualNetworkSetupWidget::resumeWidget()
 
 void ManualNetworkSetupWidget::updateDeviceName(QString &deviceName)
 {
-    mName.showName(deviceName);
+    // The shared name model answers other readers too (the system information dialog): a name the user
+    // has typed since the activation or Reset stays.
+    if (!mName.isEdited()) {
+        mName.showName(deviceName);
+    }
     enableInputs(true);
 }
 
@@ -303,7 +310,7 @@ void ManualNetworkSetupWidget::on_MN_PushButton_Connect_clicked()
     QString name = mName.nameToSend();
     mDeviceNameController->setDeviceName(name);
     MerrivoWifiProfile profile;
-    profile.ssid = ui->MN_LineEdit_NetworkName->text();
+    profile.ssid = PrintableText::withoutHalfCharacters(ui->MN_LineEdit_NetworkName->text());
     fillSecurity(profile);
     profile.key = PasswordRules::keyToSend(currentSecurity(), mPassword.text());
     mWifiProfileController->addWifiProfile(profile);

@@ -48,7 +48,7 @@ QString elided(const QString &ssid, const QFontMetrics &metrics)
 NetworkSetupWidget::NetworkSetupWidget(QWidget *parent)
     : ActivatableScreen(parent), ui(setUpForm<Ui::NetworkSetupWidget>(this)),
       mNetworkList(new TilsoComboBox(this)), mName(ui->NS_LineEdit_DeviceName),
-      mPassword(ui->NS_LineEdit_Password, ui->NS_CheckBox_Show)
+      mPassword(ui->NS_LineEdit_Password, ui->NS_CheckBox_Show, ui->NS_LineEdit_DeviceName)
 {
     // The form's combo makes way for the network list, which paints its rows with icons.
     mNetworkList->initialize(QStringLiteral("NS_ComboBox_NetworkList_2"), ui->NS_ComboBox_NetworkList,
@@ -204,6 +204,11 @@ void NetworkSetupWidget::updateView()
     if (!haveManager("updateView")) {
         return;
     }
+    // The manager's getters ask the speaker and arm its lost-contact fail-safe, which only the list's
+    // polling keeps quiet: a screen that is not on show asks nothing (its activation starts afresh).
+    if (!isActive()) {
+        return;
+    }
     if (!mName.isEdited()) {
         mName.showName(mManager->getDeviceName());
     }
@@ -213,11 +218,6 @@ void NetworkSetupWidget::updateView()
     showPasswordField();
     determineWhetherReadyToConnect();
 
-    // Only the screen on show waits for the speaker's data: a new speaker while another screen is shown
-    // must not put the busy page over that screen.
-    if (!isActive()) {
-        return;
-    }
     if (!mManager->isFetchedDataReady()) {
         mWaitingForData = true;
         emit busyFetchingData();
@@ -234,7 +234,11 @@ void NetworkSetupWidget::buildSsidList()
         return;
     }
     const QSignalBlocker blocker(mNetworkList);
-    const QString remembered = mNetworkList->currentText();
+    // The chosen row is kept by its network (name and security type), not by its shown text: two long
+    // names may be cut to the same text, and a network may be called like the "Other..." row.
+    const bool hadChoice = mNetworkList->currentIndex() >= 0;
+    const bool otherChosen = hadChoice && isOtherSelected();
+    const MerrivoAccessPointInfo chosen = currentNetwork();
     mNetworkList->clear();
     mNetworkList->ensurePolished();
     const QFontMetrics metrics(mNetworkList->font());
@@ -247,12 +251,19 @@ void NetworkSetupWidget::buildSsidList()
     }
     mNetworkList->addItem(mOtherText);
 
-    mNetworkList->setCurrentIndex(0);
-    const int same = mNetworkList->findText(remembered);
-    if (same >= 0) {
-        mNetworkList->setCurrentIndex(same);
+    int same = -1;
+    if (otherChosen) {
+        same = mNetworkList->count() - 1;
+    } else if (hadChoice) {
+        for (int row = 0; row < mNetworkList->count() - 1 && same < 0; ++row) {
+            const auto network = mNetworkList->itemData(row).value<MerrivoAccessPointInfo>();
+            if (network.ssid == chosen.ssid && network.securityType == chosen.securityType) {
+                same = row;
+            }
+        }
     }
-    if (mNetworkList->currentText() != remembered) {
+    mNetworkList->setCurrentIndex(same >= 0 ? same : 0);
+    if (same < 0) {
         mPassword.clear();
     }
 }
@@ -269,7 +280,8 @@ PasswordRules::Security NetworkSetupWidget::currentSecurity() const
 
 bool NetworkSetupWidget::isOtherSelected() const
 {
-    return mNetworkList->currentText() == mOtherText;
+    // "Other..." is the row without a network record.
+    return mNetworkList->currentIndex() >= 0 && !mNetworkList->currentData().isValid();
 }
 
 void NetworkSetupWidget::showPasswordField()
@@ -284,6 +296,13 @@ void NetworkSetupWidget::showPasswordField()
         }
         updateCapsLockHint();
     } else if (!ui->NS_Label_Password->isHidden()) {
+        // The block may go while the user types in it: the focus then stays with the network list
+        // rather than falling to the next button.
+        const QWidget *focused = window()->focusWidget();
+        const bool hadFocus = focused == ui->NS_LineEdit_Password || focused == ui->NS_CheckBox_Show;
+        if (hadFocus) {
+            mNetworkList->setFocus(Qt::OtherFocusReason);
+        }
         for (QWidget *widget : block) {
             widget->hide();
         }
@@ -393,10 +412,11 @@ void NetworkSetupWidget::chooseOther()
     }
 }
 
-void NetworkSetupWidget::ssidSelected(const QString &text)
+void NetworkSetupWidget::ssidSelected(const QString &)
 {
     disconnect(mSsidSelection);
-    if (text == mOtherText) {
+    // The activated row is the current one by now.
+    if (isOtherSelected()) {
         chooseOther();
     }
 }

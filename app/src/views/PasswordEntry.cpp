@@ -1,22 +1,30 @@
 #include "PasswordEntry.h"
 
 #include "PasswordRules.h"
+#include "PrintableText.h"
+#include "PrintableTextValidator.h"
 #include "ScreenConventions.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 
-PasswordEntry::PasswordEntry(QLineEdit *field, QCheckBox *showBox) : mField(field), mShowBox(showBox) {}
+PasswordEntry::PasswordEntry(QLineEdit *field, QCheckBox *showBox, const QLineEdit *measuredWith)
+    : mField(field), mShowBox(showBox), mMeasuredWith(measuredWith)
+{
+    mField->setValidator(new PrintableTextValidator(mField));
+}
 
 QString PasswordEntry::text() const
 {
-    return mField->text();
+    return PrintableText::withoutHalfCharacters(mField->text());
 }
 
 void PasswordEntry::clear()
 {
     mField->clear();
     mLastAccepted.clear();
+    updateToolTip();
 }
 
 void PasswordEntry::showInClear()
@@ -28,6 +36,7 @@ void PasswordEntry::showInClear()
 void PasswordEntry::followShowBox()
 {
     ScreenConventions::showPassword(mField, mShowBox->isChecked());
+    updateToolTip();
 }
 
 void PasswordEntry::toggleShowBox()
@@ -42,4 +51,10 @@ void PasswordEntry::edited(bool wep)
         mField->setText(mLastAccepted);
     }
     mLastAccepted = mField->text();
+    updateToolTip();
+}
+
+void PasswordEntry::updateToolTip()
+{
+    ScreenConventions::updateToolTip(mField, QFontMetrics(mMeasuredWith->font()));
 }

@@ -265,6 +265,16 @@ QFontDatabase::WritingSystem SelectLanguage::writingSystemOf(const QString &suff
     return QFontDatabase::Latin;
 }
 
+QString SelectLanguage::webCodeOf(const QString &suffix)
+{
+    for (const LanguageRow &row : LANGUAGE_ROWS) {
+        if (suffix == QLatin1String(row.suffix)) {
+            return QString::fromLatin1(row.webCode);
+        }
+    }
+    return QString();
+}
+
 void SelectLanguage::ActivateSelectedLanguage()
 {
     const int row = ui->SL_ListWidget_Language->currentRow();

@@ -54,6 +54,8 @@ public:
     static void setSupportedFont(QFontDatabase::WritingSystem writingSystem);
     // The writing system of a catalogue's locale code ("ja_JP"); Latin for a code not in the table.
     static QFontDatabase::WritingSystem writingSystemOf(const QString &suffix);
+    // The web code of a catalogue's locale code ("zh_TW": "tw"); empty for a code not in the table.
+    static QString webCodeOf(const QString &suffix);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,11 +1,16 @@
 #include "SpeakerNameField.h"
 
 #include "DisplayConstants.h"
+#include "PrintableText.h"
+#include "PrintableTextValidator.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-SpeakerNameField::SpeakerNameField(QLineEdit *field) : mField(field) {}
+SpeakerNameField::SpeakerNameField(QLineEdit *field) : mField(field)
+{
+    mField->setValidator(new PrintableTextValidator(mField));
+}
 
 void SpeakerNameField::showName(const QString &name)
 {
@@ -42,5 +47,5 @@ QString SpeakerNameField::nameToSend() const
     if (!mEdited && !mShownName.isEmpty() && text == mShownName.left(mField->maxLength())) {
         return mShownName;
     }
-    return text;
+    return PrintableText::withoutHalfCharacters(text);
 }

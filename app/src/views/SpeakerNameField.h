@@ -18,7 +18,8 @@ public:
     void clear();
     void markEdited();
     bool isEdited() const;
-    // The user's text once edited, else the speaker's whole name behind what the field shows.
+    // The user's text once edited (without a half character that the length limit left), else the
+    // speaker's whole name behind what the field shows. The field refuses control characters.
     QString nameToSend() const;
 
 private:

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMovie>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -129,6 +130,7 @@ void UpdateProgressWidget::stateEntered()
         qDebug() << "UpdateProgressWidget's state entered when it was already active.";
     }
     mActive = true;
+    mKeptOutcome = OUTCOME_NONE;
     startUpdateProcess();
 }
 
@@ -138,10 +140,22 @@ void UpdateProgressWidget::stateExited()
     mActive = false;
     mAnimation->stop();
     stopPolling();
+    mRunAwaitsRestore = false;
+    if (mHoldStep != HOLD_UPDATED) {
+        mRunning = false;
+    }
+    // Nobody would watch an update that the speaker accepted from now on.
+    if (mUpdateDeviceController) {
+        mUpdateDeviceController->abandonUpdate();
+    }
 }
 
 void UpdateProgressWidget::startPolling()
 {
+    if (!mActive) {
+        qDebug() << "UpdateProgressWidget: update start reported while the page is closed; not followed.";
+        return;
+    }
     mPoller->startPolling();
 }
 
@@ -154,14 +168,50 @@ void UpdateProgressWidget::updateStatusChange(MerrivoUpdatingStatus status)
 
 void UpdateProgressWidget::newActiveMerrivo()
 {
+    // The speaker restarts during its installation and after a restart request: the run, or the restore
+    // that ended it, keeps the name across that.
+    if (mActive || mRunning || mNameState == NAME_WAITING_FOR_RESTORE) {
+        return;
+    }
     mSavedName.clear();
     mNameReplaced = false;
+}
+
+void UpdateProgressWidget::showKeptOutcome()
+{
+    switch (mKeptOutcome) {
+    case OUTCOME_DONE:
+        emit sigKeptUpdateDone();
+        break;
+    case OUTCOME_FAILED:
+        emit sigKeptUpdateFailed();
+        break;
+    case OUTCOME_NO_UPDATE:
+        emit sigKeptNoUpdateFound();
+        break;
+    case OUTCOME_NONE:
+        break;
+    }
+}
+
+void UpdateProgressWidget::forgetKeptOutcome()
+{
+    mKeptOutcome = OUTCOME_NONE;
 }
 
 void UpdateProgressWidget::startUpdateProcess()
 {
     // A hold of an earlier run never reaches into this one.
     dropHold();
+    mRunning = true;
+    if (mNameState == NAME_WAITING_FOR_RESTORE) {
+        // Started now, the update would run under the own name that is on its way back.
+        mRunAwaitsRestore = true;
+        sendSavedName();
+        hideBars();
+        onUpdateChecking();
+        return;
+    }
     // A name replaced in a run that lost contact stays pending.
     if (!hasPendingName()) {
         resetNameState();
@@ -175,7 +225,15 @@ void UpdateProgressWidget::startUpdateProcess()
 
 void UpdateProgressWidget::onGetDeviceNameComplete(QString &deviceName)
 {
-    if (!mActive || mNameState != NAME_WAITING_FOR_NAME) {
+    if (mNameState == NAME_WAITING_FOR_RESTORE) {
+        // The factory name read back means that the speaker lost the request (a restart drops it); a
+        // speaker that has its own name already acknowledges the request at once.
+        if (deviceName == FACTORY_DEFAULT_NAME || deviceName == mSavedName) {
+            sendSavedName();
+        }
+        return;
+    }
+    if (!mActive || !mRunning || mNameState != NAME_WAITING_FOR_NAME) {
         return;
     }
     if (hasPendingName() && deviceName == FACTORY_DEFAULT_NAME) {
@@ -198,11 +256,15 @@ void UpdateProgressWidget::onGetDeviceNameComplete(QString &deviceName)
 
 void UpdateProgressWidget::onSetDeviceNameComplete()
 {
-    if (mActive && mNameState == NAME_WAITING_FOR_FACTORY_NAME_SET) {
+    if (mActive && mRunning && mNameState == NAME_WAITING_FOR_FACTORY_NAME_SET) {
         mNameState = NAME_UPDATING_UNDER_FACTORY_NAME;
         goToUpdating();
     } else if (mNameState == NAME_WAITING_FOR_RESTORE) {
         resetNameState();
+        if (mRunAwaitsRestore) {
+            mRunAwaitsRestore = false;
+            startUpdateProcess();
+        }
     }
 }
 
@@ -222,9 +284,20 @@ void UpdateProgressWidget::restoreDeviceName()
 {
     if (mNameReplaced && mNameState == NAME_UPDATING_UNDER_FACTORY_NAME) {
         mNameState = NAME_WAITING_FOR_RESTORE;
-        QString name = mSavedName;
-        mDeviceNameController->setDeviceName(name);
+        sendSavedName();
     }
+}
+
+void UpdateProgressWidget::sendSavedName()
+{
+    // A request the model acknowledges at once reaches the other users of the shared model first, and a
+    // read they make then comes back here before the acknowledgement does.
+    if (mSendingSavedName) {
+        return;
+    }
+    const QScopedValueRollback<bool> sending(mSendingSavedName, true);
+    QString name = mSavedName;
+    mDeviceNameController->setDeviceName(name);
 }
 
 void UpdateProgressWidget::resetNameState()
@@ -285,6 +358,7 @@ void UpdateProgressWidget::onUpdateUpdated()
     hideBars();
     stopPolling();
     restoreDeviceName();
+    endRun(OUTCOME_DONE);
     emit sigUpdateDone();
     showPhase(ScreenFieldStrings::CHECKING_UPDATE);
 }
@@ -295,6 +369,7 @@ void UpdateProgressWidget::onUpdateUpdateFailed()
     hideBars();
     stopPolling();
     restoreDeviceName();
+    endRun(OUTCOME_FAILED);
     emit sigUpdateFailed();
     showPhase(ScreenFieldStrings::CHECKING_UPDATE);
 }
@@ -305,7 +380,17 @@ void UpdateProgressWidget::onUpdateNoUpdate()
     hideBars();
     stopPolling();
     restoreDeviceName();
+    endRun(OUTCOME_NO_UPDATE);
     emit sigNoUpdateFound();
+}
+
+void UpdateProgressWidget::endRun(Outcome outcome)
+{
+    mRunning = false;
+    if (!mActive) {
+        // The dialog machine hears the outcome only while the page is shown.
+        mKeptOutcome = outcome;
+    }
 }
 
 void UpdateProgressWidget::onNotUpdating()
@@ -319,10 +404,24 @@ void UpdateProgressWidget::onNotUpdating()
 
 void UpdateProgressWidget::onOperationFailed()
 {
+    if (mNameState == NAME_WAITING_FOR_RESTORE) {
+        // The own name is given up for now, not lost: a later run that finds the factory name gives it back.
+        mNameState = NAME_UPDATING_UNDER_FACTORY_NAME;
+    }
+    mRunAwaitsRestore = false;
+    if (!mRunning) {
+        // Another fail-safe, or one armed by a run that has ended: the run ends only once.
+        qDebug() << "UpdateProgressWidget: fail-safe expired outside a run.";
+        return;
+    }
+    mRunning = false;
     // The speaker keeps the factory name while contact is lost; the saved name stays pending.
     dropHold();
     hideBars();
     stopPolling();
+    if (mUpdateDeviceController) {
+        mUpdateDeviceController->abandonUpdate();
+    }
     emit sigOperationFailed();
     showPhase(ScreenFieldStrings::CHECKING_UPDATE);
 }

@@ -30,7 +30,12 @@ class UpdateProgressWidget;
 // sigUpdateDone, sigUpdateFailed, sigNoUpdateFound or sigOperationFailed (contact lost).
 //
 // A name replaced in a run that lost contact stays pending: the next run that finds the factory name on
-// the speaker gives the saved name back when it ends. A new active speaker drops the pending name.
+// the speaker gives the saved name back when it ends. The speaker restarts during its installation, so a
+// new active speaker drops only a name left pending while the page is closed, never one a run or a restore
+// holds. A run entered while the own name is still being given back waits for that first.
+//
+// Leaving the page ends its run (a bound hold still runs its step) and gives up an update start the speaker
+// has not accepted. An outcome reached while the page is away is kept until the dialog machine can show it.
 class UpdateProgressWidget : public DialogPage<QFrame>
 {
     Q_OBJECT
@@ -56,6 +61,10 @@ signals:
     void sigDisableErrorDialogs();
     void sigEnableErrorDialogs();
     void sigOperationFailed();
+    // The outcome kept while the page was away, asked for by showKeptOutcome().
+    void sigKeptUpdateDone();
+    void sigKeptUpdateFailed();
+    void sigKeptNoUpdateFound();
 
 public slots:
     virtual void stateEntered();
@@ -65,6 +74,10 @@ public slots:
     void updateStatusChange(MerrivoUpdatingStatus status);
     // Another speaker became the active one: a name saved from the previous one is never given to it.
     void newActiveMerrivo();
+    // Emits the signal of the outcome kept while the page was away, if there is one; it stays kept until
+    // forgetKeptOutcome(), which the dialog machine calls once a result page shows.
+    void showKeptOutcome();
+    void forgetKeptOutcome();
 
 protected:
     virtual void startUpdateProcess();
@@ -103,6 +116,13 @@ private:
         HOLD_INSTALLING,
         HOLD_UPDATED
     };
+    enum Outcome
+    {
+        OUTCOME_NONE,
+        OUTCOME_DONE,
+        OUTCOME_FAILED,
+        OUTCOME_NO_UPDATE
+    };
 
     void showPhase(const QString &id);
     void showAnimatedBar();
@@ -112,6 +132,10 @@ private:
     void dropHold();
     void stopPolling();
     bool hasPendingName() const;
+    // Asks the speaker for its own name back (again); the name controller's fail-safe bounds the wait.
+    void sendSavedName();
+    // The run ends with an outcome, which is kept when the page is away.
+    void endRun(Outcome outcome);
 
     std::unique_ptr<Ui::UpdateProgressWidget> ui;
     QSharedPointer<UpdateDeviceController> mUpdateDeviceController;
@@ -125,6 +149,12 @@ private:
     // The phase on show: checking, downloading or installing.
     QString mPhaseId;
     bool mActive = false;
+    // From the entry until the run's outcome or failure, or until the page is left without a bound hold.
+    bool mRunning = false;
+    // The run starts when the own name of the run before has been given back.
+    bool mRunAwaitsRestore = false;
+    Outcome mKeptOutcome = OUTCOME_NONE;
+    bool mSendingSavedName = false;
     uint mRecordedPercent = 0;
     NameState mNameState = NAME_IDLE;
     QString mSavedName;

@@ -26,12 +26,39 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The private folder's name without the trailing "/".
-QString folderOf(const ScopedTempPath &temp)
+QString withoutSlash(QString folder)
 {
-    QString folder = temp.privateFolder();
     folder.chop(1);
     return folder;
+}
+
+const uid_t OTHER_USER = 65534;
+
+// Puts something of that kind at folder, as another user (or a mistake) would: "link" (to a private folder
+// elsewhere), "mode 0755", "file", "foreign" (another user's folder; needs root).
+void plant(const QString &kind, const QString &folder, const QString &elsewhere)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    if (kind == QLatin1String("link")) {
+        QVERIFY(QDir().mkdir(elsewhere));
+        QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+        QVERIFY(QFile::link(elsewhere, folder));
+    } else if (kind == QLatin1String("mode 0755")) {
+        QCOMPARE(::mkdir(native.constData(), 0700), 0);
+        QCOMPARE(::chmod(native.constData(), 0755), 0);
+    } else if (kind == QLatin1String("file")) {
+        QVERIFY(writeFile(folder, "x"));
+    } else if (kind == QLatin1String("foreign")) {
+        if (::geteuid() != 0) {
+            QSKIP("giving a folder to another user needs root");
+        }
+        QCOMPARE(::mkdir(native.constData(), 0700), 0);
+        QCOMPARE(::chown(native.constData(), OTHER_USER, OTHER_USER), 0);
+    } else if (kind == QLatin1String("missing")) {
+        QVERIFY(!QFile::exists(folder));
+    } else {
+        QFAIL("unknown kind");
+    }
 }
 } // namespace
 
@@ -40,13 +67,17 @@ class tst_TemporaryFolder : public QObject
     Q_OBJECT
 
 private slots:
-    void createdPrivateToTheUser();
-    void unsafeFolderRefused_data();
-    void unsafeFolderRefused();
+    void createdPrivateToTheUserInTheRuntimeFolder();
+    void runtimeFolderNotUsable_data();
+    void runtimeFolderNotUsable();
+    void plantedSharedFolderDoesNotBlockTheUser_data();
+    void plantedSharedFolderDoesNotBlockTheUser();
+    void unsafeFolderRefusedWithItsReason_data();
+    void unsafeFolderRefusedWithItsReason();
     void plantedFolderIsNeverUsed();
 };
 
-void tst_TemporaryFolder::createdPrivateToTheUser()
+void tst_TemporaryFolder::createdPrivateToTheUserInTheRuntimeFolder()
 {
     ScopedTempPath temp;
     QVERIFY(temp.isValid());
@@ -54,60 +85,116 @@ void tst_TemporaryFolder::createdPrivateToTheUser()
     const QString path = TemporaryFolder::Path();
     ::umask(oldMask);
     QCOMPARE(path, temp.privateFolder());
+    QCOMPARE(TemporaryFolder::Problem(), QString());
 
     struct stat info;
-    QCOMPARE(::lstat(QFile::encodeName(folderOf(temp)).constData(), &info), 0);
+    QCOMPARE(::lstat(QFile::encodeName(withoutSlash(path)).constData(), &info), 0);
     QVERIFY(S_ISDIR(info.st_mode));
     QCOMPARE(info.st_uid, ::geteuid());
     QCOMPARE(info.st_mode & 07777, mode_t(0700));
     // An existing folder of the right kind is used again.
     QCOMPARE(TemporaryFolder::Path(), path);
+    QVERIFY(!QFile::exists(temp.fallbackFolder()));
 }
 
-void tst_TemporaryFolder::unsafeFolderRefused_data()
+void tst_TemporaryFolder::runtimeFolderNotUsable_data()
 {
+    QTest::addColumn<QString>("runtime");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("symbolic link to a private folder") << "link";
-    QTest::newRow("open to group and others") << "mode 0755";
-    QTest::newRow("regular file") << "file";
-    QTest::newRow("owned by another user") << "foreign";
+    QTest::newRow("not set") << QString() << QString();
+    QTest::newRow("relative") << QStringLiteral("relative/runtime") << QString();
+    QTest::newRow("missing") << QStringLiteral("gone") << QStringLiteral("missing");
+    QTest::newRow("open to others") << QStringLiteral("open") << QStringLiteral("mode 0755");
+    QTest::newRow("a link to a private folder") << QStringLiteral("link") << QStringLiteral("link");
+    QTest::newRow("another user's") << QStringLiteral("foreign") << QStringLiteral("foreign");
 }
 
-void tst_TemporaryFolder::unsafeFolderRefused()
+void tst_TemporaryFolder::runtimeFolderNotUsable()
 {
+    QFETCH(QString, runtime);
     QFETCH(QString, kind);
     ScopedTempPath temp;
     QVERIFY(temp.isValid());
-    const QString folder = folderOf(temp);
-    const QByteArray native = QFile::encodeName(folder);
-
-    if (kind == QLatin1String("link")) {
-        const QString target = temp.path() + QStringLiteral("/elsewhere");
-        QVERIFY(QDir().mkdir(target));
-        QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner));
-        QVERIFY(QFile::link(target, folder));
-    } else if (kind == QLatin1String("mode 0755")) {
-        QCOMPARE(::mkdir(native.constData(), 0700), 0);
-        QCOMPARE(::chmod(native.constData(), 0755), 0);
-    } else if (kind == QLatin1String("file")) {
-        QVERIFY(writeFile(folder, "x"));
+    if (runtime.isEmpty()) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else if (kind.isEmpty()) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     } else {
-        if (::geteuid() != 0) {
-            QSKIP("giving a folder to another user needs root");
-        }
-        QCOMPARE(::mkdir(native.constData(), 0700), 0);
-        QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        const QString folder = temp.path() + QLatin1Char('/') + runtime;
+        plant(kind, folder, temp.path() + QStringLiteral("/elsewhere"));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
     }
+    // The private folder in the shared temporary folder serves instead.
+    QCOMPARE(TemporaryFolder::Path(), temp.fallbackFolder());
+    QCOMPARE(TemporaryFolder::Problem(), QString());
+}
+
+void tst_TemporaryFolder::plantedSharedFolderDoesNotBlockTheUser_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("another user's folder") << QStringLiteral("foreign");
+    QTest::newRow("a link") << QStringLiteral("link");
+}
+
+void tst_TemporaryFolder::plantedSharedFolderDoesNotBlockTheUser()
+{
+    // Another user made the guessable name in the shared folder first; the runtime folder is safe.
+    QFETCH(QString, kind);
+    ScopedTempPath temp;
+    QVERIFY(temp.isValid());
+    plant(kind, withoutSlash(temp.fallbackFolder()), temp.path() + QStringLiteral("/elsewhere"));
+    QCOMPARE(TemporaryFolder::Path(), temp.privateFolder());
+}
+
+void tst_TemporaryFolder::unsafeFolderRefusedWithItsReason_data()
+{
+    QTest::addColumn<bool>("inRuntimeFolder");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString otherOwner =
+        QStringLiteral(" is owned by user %1, not by this user (%2).").arg(OTHER_USER).arg(::geteuid());
+    for (const bool inRuntime : {false, true}) {
+        const char *where = inRuntime ? "runtime folder: " : "shared folder: ";
+        QTest::addRow("%s%s", where, "symbolic link")
+            << inRuntime << QStringLiteral("link") << QStringLiteral(" is a symbolic link.");
+        QTest::addRow("%s%s", where, "open to group and others")
+            << inRuntime << QStringLiteral("mode 0755") << QStringLiteral(" has mode 0755, not 0700.");
+        QTest::addRow("%s%s", where, "regular file")
+            << inRuntime << QStringLiteral("file") << QStringLiteral(" is not a folder.");
+        QTest::addRow("%s%s", where, "owned by another user")
+            << inRuntime << QStringLiteral("foreign") << otherOwner;
+    }
+}
+
+void tst_TemporaryFolder::unsafeFolderRefusedWithItsReason()
+{
+    QFETCH(bool, inRuntimeFolder);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    ScopedTempPath temp;
+    QVERIFY(temp.isValid());
+    if (!inRuntimeFolder) {
+        qputenv("XDG_RUNTIME_DIR", "relative");
+    }
+    const QString folder = withoutSlash(inRuntimeFolder ? temp.privateFolder() : temp.fallbackFolder());
+    plant(kind, folder, temp.path() + QStringLiteral("/elsewhere"));
     QCOMPARE(TemporaryFolder::Path(), QString());
+    const QString problem = TemporaryFolder::Problem();
+    QVERIFY2(problem.endsWith(folder + reason), qPrintable(problem));
+    // Why the runtime folder was passed over comes first.
+    QCOMPARE(problem.startsWith(
+                 QStringLiteral("XDG_RUNTIME_DIR is not used: relative is not an absolute path.\n")),
+             !inRuntimeFolder);
 }
 
 void tst_TemporaryFolder::plantedFolderIsNeverUsed()
 {
-    // Another user plants the folder as a link to a place of theirs, holding a list that names our
-    // files. Nothing may be deleted through it, and no line may be written there.
+    // Without a runtime folder, another user plants the shared folder's name as a link to a place of theirs,
+    // holding a list that names our files. Nothing may be deleted through it, and no line may be written
+    // there.
     ScopedTempPath temp;
     QVERIFY(temp.isValid());
+    qunsetenv("XDG_RUNTIME_DIR");
     const QString planted = temp.path() + QStringLiteral("/planted");
     QVERIFY(QDir().mkdir(planted));
     QVERIFY(QFile::setPermissions(planted,
@@ -116,7 +203,7 @@ void tst_TemporaryFolder::plantedFolderIsNeverUsed()
     QVERIFY(writeFile(victim, "keep me"));
     const QByteArray plantedList = QFile::encodeName(victim) + '\n';
     QVERIFY(writeFile(planted + QStringLiteral("/OrvexTempFiles.txt"), plantedList));
-    QVERIFY(QFile::link(planted, folderOf(temp)));
+    QVERIFY(QFile::link(planted, withoutSlash(temp.fallbackFolder())));
 
     // The first use of the singletons in this process.
     ILogger *logger = LoggerFactory::Instance()->CreateLogger();

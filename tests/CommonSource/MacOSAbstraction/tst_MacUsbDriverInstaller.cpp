@@ -2,8 +2,8 @@
 #include "IUsbDriverInstaller.h"
 #include "LogCapture.h"
 #include "MacUsbDriverInstaller.h"
+#include "MacUsbDriverInstallerThread.h"
 #include "ScopedTempPath.h"
-#include "TemporaryFolder.h"
 #include "TilsoSettings.h"
 
 #include <QCoreApplication>
@@ -15,8 +15,11 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace OrvexCommon;
@@ -91,6 +94,13 @@ private slots:
     void failingStep();
     void bundleWithOtherEntries_data();
     void bundleWithOtherEntries();
+    void bundleOthersCouldChange_data();
+    void bundleOthersCouldChange();
+    void bundleChangedDuringThePasswordRequest_data();
+    void bundleChangedDuringThePasswordRequest();
+    void rootRunsWithTheSystemPath();
+    void endWithdrawsAnOpenPasswordRequest();
+    void endWaitsForAnAuthorisedInstallation();
     void pkexecFromItsFixedPlace();
     void privilegedSettingsIgnoreTheEnvironment();
 
@@ -101,6 +111,11 @@ private:
     QString writeRunner(const QByteArray &body);
     // No runner when the test runs as root; otherwise one that runs the command as it is.
     void useDirectRunner();
+    // A runner that runs the command as it is, with the caller's PATH (also when the test runs as root).
+    void usePassThroughRunner();
+    // A runner that first runs the shell commands given, as another user could while the password is asked
+    // for, and then the command.
+    void useRunnerAfter(const QByteArray &commands);
     // A program of that name, found through PATH before the system's, that fails.
     void failCommand(const QString &name);
 
@@ -157,6 +172,16 @@ void tst_MacUsbDriverInstaller::useDirectRunner()
     if (::geteuid() != 0) {
         HostConfiguration::SetPrivilegeRunner(writeRunner("exec \"$@\"\n"));
     }
+}
+
+void tst_MacUsbDriverInstaller::usePassThroughRunner()
+{
+    HostConfiguration::SetPrivilegeRunner(writeRunner("exec \"$@\"\n"));
+}
+
+void tst_MacUsbDriverInstaller::useRunnerAfter(const QByteArray &commands)
+{
+    HostConfiguration::SetPrivilegeRunner(writeRunner(commands + "\nexec \"$@\"\n"));
 }
 
 void tst_MacUsbDriverInstaller::failCommand(const QString &name)
@@ -306,15 +331,15 @@ void tst_MacUsbDriverInstaller::fullInstallation()
 {
     useDirectRunner();
     const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/drivers");
-    // A link left where the script goes is replaced, not followed.
-    const QString victim = m_work->filePath(QStringLiteral("victim"));
-    writeFile(victim, "keep");
-    QVERIFY(!TemporaryFolder::Path().isEmpty());
-    QVERIFY(QFile::link(victim, m_temp->privateFolder() + QStringLiteral("orvexkextinstall")));
+    // A link to a folder where the rule's link goes is replaced, not followed.
+    const QString rule = m_rules + QStringLiteral("/70-tilso-speaker.rules");
+    const QString linkedFolder = m_work->filePath(QStringLiteral("linked"));
+    QVERIFY(QDir().mkpath(linkedFolder));
+    QVERIFY(QDir().mkpath(m_rules));
+    QVERIFY(QFile::link(linkedFolder, rule));
     LogCapture log;
     QCOMPARE(install(shipped), QStringList{SUCCESS});
-    QCOMPARE(readFile(victim), QByteArray("keep"));
-    QVERIFY(!QFileInfo(m_temp->privateFolder() + QStringLiteral("orvexkextinstall")).isSymLink());
+    QCOMPARE(QDir(linkedFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
     const QString bundle = QDir(shipped).entryList({QStringLiteral("*.kext")}, QDir::Dirs).first();
     const QString installed = m_target + QLatin1Char('/') + bundle;
@@ -329,8 +354,10 @@ void tst_MacUsbDriverInstaller::fullInstallation()
         ++count;
     }
     QVERIFY(count >= 4);
+    // Nothing but the bundle is left in the target folder (no staging folder).
+    QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{bundle});
 
-    const QString rule = m_rules + QStringLiteral("/70-tilso-speaker.rules");
     QVERIFY(QFileInfo(rule).isSymLink());
     QCOMPARE(QFileInfo(rule).symLinkTarget(),
              installed + QStringLiteral("/Contents/Resources/70-tilso-speaker.rules"));
@@ -344,18 +371,20 @@ void tst_MacUsbDriverInstaller::fullInstallation()
                        "trigger --action=change --subsystem-match=tty --property-match=ID_VENDOR_ID=%1\n")
             .arg(vendor, product));
     QVERIFY(log.entries().contains(QStringLiteral("Info: Kext install script completed")));
-
-    // The script sits in the private folder, for the owner alone, and is listed for the clean-up.
-    const QString script = m_temp->privateFolder() + QStringLiteral("orvexkextinstall");
-    QCOMPARE(int(QFileInfo(script).permissions() & 0x0777), 0x0700);
-    QVERIFY(readFile(m_temp->privateFolder() + QStringLiteral("OrvexTempFiles.txt"))
-                .contains(QFile::encodeName(script) + '\n'));
+    // No script file is written anywhere: the script is a fixed text.
+    QVERIFY(!QFileInfo::exists(m_temp->privateFolder() + QStringLiteral("orvexkextinstall")));
 
     MacUsbDriverInstaller installer;
     QCOMPARE(installer.IsDriverInstalled(shipped + QLatin1Char('/') + bundle), 1);
 
-    // A second installation replaces the script and the installed copy.
+    // A second installation replaces the installed copy whole: nothing of the old one stays.
+    writeFile(installed + QStringLiteral("/Contents/left-over"), "old");
     QCOMPARE(install(shipped), QStringList{SUCCESS});
+    QVERIFY(!QFileInfo::exists(installed + QStringLiteral("/Contents/left-over")));
+    QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{bundle});
+    QCOMPARE(QFileInfo(rule).symLinkTarget(),
+             installed + QStringLiteral("/Contents/Resources/70-tilso-speaker.rules"));
 }
 
 void tst_MacUsbDriverInstaller::hostileNamesAreCopiedExactly()
@@ -493,7 +522,10 @@ void tst_MacUsbDriverInstaller::failingStep_data()
     QTest::addColumn<QString>("result");
 
     QTest::newRow("mkdir") << QStringLiteral("mkdir") << false << ERROR;
+    QTest::newRow("staging folder") << QStringLiteral("mktemp") << false << ERROR;
     QTest::newRow("copy") << QStringLiteral("cp") << false << ERROR;
+    QTest::newRow("copy check") << QStringLiteral("find") << false << ERROR;
+    QTest::newRow("replacing the copy") << QStringLiteral("mv") << false << ERROR;
     QTest::newRow("mode") << QStringLiteral("chmod") << false << ERROR;
     QTest::newRow("touch") << QStringLiteral("touch") << false << ERROR;
     QTest::newRow("rule link") << QStringLiteral("ln") << false << ERROR;
@@ -508,7 +540,8 @@ void tst_MacUsbDriverInstaller::failingStep()
     QFETCH(QString, failing);
     QFETCH(bool, targetBelowAFile);
     QFETCH(QString, result);
-    useDirectRunner();
+    // The failing programs are found through PATH, which root's own run does not take.
+    usePassThroughRunner();
     if (failing == QLatin1String("udevadm")) {
         const QString udevAdm = m_work->filePath(QStringLiteral("udevadm"));
         writeFile(udevAdm, "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(m_udevAdmLog) + "'\nexit 1\n",
@@ -574,6 +607,160 @@ void tst_MacUsbDriverInstaller::bundleWithOtherEntries()
     QVERIFY(!QFileInfo::exists(m_target));
 }
 
+void tst_MacUsbDriverInstaller::bundleOthersCouldChange_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherOwner");
+    QTest::addColumn<QString>("reason");
+    const QString writable = QStringLiteral("is writable by group or others");
+    QTest::newRow("drivers folder writable by others") << QString() << 0777 << false << writable;
+    QTest::newRow("drivers folder writable by its group") << QString() << 0775 << false << writable;
+    QTest::newRow("bundle folder writable by others")
+        << QStringLiteral("Speaker.kext") << 0757 << false << writable;
+    QTest::newRow("a file writable by its group")
+        << QStringLiteral("Speaker.kext/Contents/Info.plist") << 0664 << false << writable;
+    QTest::newRow("a file of another user")
+        << QStringLiteral("Speaker.kext/Contents/Info.plist") << 0644 << true
+        << QStringLiteral("is owned by user 65534, neither root nor this user");
+}
+
+void tst_MacUsbDriverInstaller::bundleOthersCouldChange()
+{
+    // Another user who could write the drivers folder, the bundle or one of its files could change what
+    // root copies while the password is asked for: such a bundle is refused before anything runs.
+    QFETCH(QString, entry);
+    QFETCH(int, mode);
+    QFETCH(bool, otherOwner);
+    QFETCH(QString, reason);
+    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
+    makeBundle(bundle, "1.0.0");
+    const QString path = entry.isEmpty() ? m_drivers : m_drivers + QLatin1Char('/') + entry;
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    if (otherOwner) {
+        if (::geteuid() != 0) {
+            QSKIP("giving a file to another user needs root");
+        }
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    }
+    const QString marker = m_work->filePath(QStringLiteral("runner-ran"));
+    HostConfiguration::SetPrivilegeRunner(writeRunner("touch '" + QFile::encodeName(marker) + "'\n"));
+    LogCapture log;
+    QCOMPARE(install(m_drivers), QStringList{ERROR});
+    const QString message = entry.isEmpty()
+                                ? QStringLiteral("Kext folder %1 is refused: it %2").arg(m_drivers, reason)
+                                : QStringLiteral("Kext %1 contains %2, which %3").arg(bundle, path, reason);
+    QCOMPARE(log.entries(), QStringList{QStringLiteral("Exception: usb-driver-install-error: ") + message});
+    QVERIFY(!QFileInfo::exists(marker));
+    QVERIFY(!QFileInfo::exists(m_target));
+}
+
+void tst_MacUsbDriverInstaller::bundleChangedDuringThePasswordRequest_data()
+{
+    QTest::addColumn<QByteArray>("change");
+    QTest::addColumn<QByteArray>("shellCommands");
+    // Run by the runner after the bundle was checked and before root's copy.
+    QTest::newRow("a rule became a link") << QByteArray("link")
+                                          << QByteArray("ln -s -f \"$ELSEWHERE/70.rules\" "
+                                                        "\"$BUNDLE/Contents/Resources/70.rules\"");
+    QTest::newRow("a folder became a link")
+        << QByteArray("folder link")
+        << QByteArray("rm -r \"$BUNDLE/Contents/Resources\" && ln -s \"$ELSEWHERE\" "
+                      "\"$BUNDLE/Contents/Resources\"");
+    QTest::newRow("a pipe appeared") << QByteArray("pipe") << QByteArray("mkfifo \"$BUNDLE/Contents/pipe\"");
+}
+
+void tst_MacUsbDriverInstaller::bundleChangedDuringThePasswordRequest()
+{
+    QFETCH(QByteArray, shellCommands);
+    const QString elsewhere = m_work->filePath(QStringLiteral("elsewhere"));
+    writeFile(elsewhere + QStringLiteral("/70.rules"), "KERNEL==\"*\", MODE=\"0666\"\n");
+    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
+    makeBundle(bundle, "1.0.0");
+    writeFile(bundle + QStringLiteral("/Contents/Resources/70.rules"), "# the rule\n");
+    useRunnerAfter(QByteArray());
+    QCOMPARE(install(m_drivers), QStringList{SUCCESS});
+    const QString installed = m_target + QStringLiteral("/Speaker.kext");
+    const QByteArray installedRule = readFile(installed + QStringLiteral("/Contents/Resources/70.rules"));
+    QCOMPARE(installedRule, QByteArray("# the rule\n"));
+
+    makeBundle(bundle, "2.0.0");
+    useRunnerAfter("ELSEWHERE='" + QFile::encodeName(elsewhere) + "' BUNDLE='" + QFile::encodeName(bundle) +
+                   "'\n" + shellCommands + " || exit 99");
+    LogCapture log;
+    QCOMPARE(install(m_drivers), QStringList{ERROR});
+    QVERIFY(log.entries().contains(QStringLiteral("Error: No response from kext installer script")));
+    // The installed copy is the one from before, and nothing else is left in the target folder.
+    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Info.plist")), plist("1.0.0"));
+    QVERIFY(!QFileInfo(installed + QStringLiteral("/Contents/Resources")).isSymLink());
+    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Resources/70.rules")), installedRule);
+    QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Speaker.kext")});
+}
+
+void tst_MacUsbDriverInstaller::rootRunsWithTheSystemPath()
+{
+    // Run as root without a runner, the script finds its programs in the system's folders only.
+    HostConfiguration::SetRunsAsRoot(true);
+    failCommand(QStringLiteral("cp"));
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    LogCapture log;
+    QCOMPARE(install(m_drivers), QStringList{SUCCESS});
+    QCOMPARE(readFile(m_target + QStringLiteral("/Speaker.kext/Contents/Info.plist")), plist("1.0.0"));
+}
+
+void tst_MacUsbDriverInstaller::endWithdrawsAnOpenPasswordRequest()
+{
+    // The runner asks for the password and gets no answer before the program ends.
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    const QString pidFile = m_work->filePath(QStringLiteral("runner-pid"));
+    HostConfiguration::SetPrivilegeRunner(writeRunner("echo $$ > '" + QFile::encodeName(pidFile) +
+                                                      ".new'\nmv '" + QFile::encodeName(pidFile) + ".new' '" +
+                                                      QFile::encodeName(pidFile) + "'\nexec sleep 120\n"));
+    LogCapture log;
+    auto installer = std::make_unique<MacUsbDriverInstaller>();
+    installer->StartDriverInstall(m_drivers);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pidFile), 20000);
+    const pid_t runner = pid_t(readFile(pidFile).trimmed().toLongLong());
+    QVERIFY(runner > 0);
+
+    installer.reset();
+    // The request is gone with its runner, and the thread with it.
+    QCOMPARE(::kill(runner, 0), -1);
+    QCOMPARE(errno, ESRCH);
+    QVERIFY(log.entries().contains(QStringLiteral("Error: Kext install withdrawn before it was authorised")));
+    QVERIFY(!QFileInfo::exists(m_target));
+}
+
+void tst_MacUsbDriverInstaller::endWaitsForAnAuthorisedInstallation()
+{
+    // The installation runs with the rights (the udev reload is under way) when the program ends.
+    useDirectRunner();
+    const QString started = m_work->filePath(QStringLiteral("reload-started"));
+    const QString gate = m_work->filePath(QStringLiteral("gate"));
+    const QString udevAdm = m_work->filePath(QStringLiteral("udevadm"));
+    writeFile(udevAdm,
+              "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(m_udevAdmLog) + "'\ntouch '" +
+                  QFile::encodeName(started) + "'\nwhile [ ! -e '" + QFile::encodeName(gate) +
+                  "' ]; do sleep 0.05; done\n",
+              EXECUTABLE);
+    LogCapture log;
+    auto installer = std::make_unique<MacUsbDriverInstaller>();
+    installer->StartDriverInstall(QCoreApplication::applicationDirPath() + QStringLiteral("/drivers"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started), 20000);
+
+    // The reload goes on a moment after the end has begun.
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QFile(gate).open(QIODevice::WriteOnly);
+    });
+    installer.reset();
+    opener.join();
+    // The script ran to its end before the installer went.
+    QCOMPARE(readFile(m_udevAdmLog).count('\n'), 3);
+    QVERIFY(log.entries().contains(QStringLiteral("Info: Kext install script completed")));
+}
+
 void tst_MacUsbDriverInstaller::pkexecFromItsFixedPlace()
 {
     makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
@@ -590,16 +777,33 @@ void tst_MacUsbDriverInstaller::pkexecFromItsFixedPlace()
                                                        "AuthorizationCreate failed with return of 2")});
     QVERIFY(!QFileInfo::exists(ran));
 
-    // The fixed one gets the shell and the script, as a list; here it runs them with the test's rights.
+    // The fixed one gets the shell, the fixed script text and the values as its parameters, as a list;
+    // here it runs them with the test's rights.
     const QString record = m_work->filePath(QStringLiteral("pkexec-arguments"));
     const QString pkexec = m_work->filePath(QStringLiteral("sbin/pkexec"));
-    writeFile(pkexec,
-              "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + QFile::encodeName(record) + "'\nexec \"$@\"\n",
+    writeFile(pkexec, "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + QFile::encodeName(record) + "'\nexec \"$@\"\n",
               EXECUTABLE);
     HostConfiguration::SetPkexecProgram(pkexec);
     QCOMPARE(install(m_drivers), QStringList{SUCCESS});
-    const QString script = m_temp->privateFolder() + QStringLiteral("orvexkextinstall");
-    QCOMPARE(QString::fromLocal8Bit(readFile(record)), QStringLiteral("2\n/bin/sh\n%1\n").arg(script));
+    QList<QByteArray> recorded = readFile(record).split('\0');
+    QCOMPARE(recorded.takeLast(), QByteArray());
+    QStringList arguments;
+    for (const QByteArray &argument : recorded) {
+        arguments << QString::fromLocal8Bit(argument);
+    }
+    const QStringList expected{QStringLiteral("/bin/sh"),
+                               QStringLiteral("-c"),
+                               QString::fromLatin1(MacUsbDriverInstallerThread::SCRIPT_TEXT),
+                               QStringLiteral("sh"),
+                               m_target,
+                               m_drivers + QStringLiteral("/Speaker.kext"),
+                               m_rules,
+                               m_work->filePath(QStringLiteral("udevadm")),
+                               QString(),
+                               QString(),
+                               QStringLiteral("0")};
+    QCOMPARE(arguments, expected);
+    QVERIFY(!arguments.at(2).contains(m_work->path()));
     QCOMPARE(readFile(m_target + QStringLiteral("/Speaker.kext/Contents/Info.plist")), plist("1.0.0"));
     QVERIFY(!QFileInfo::exists(ran));
 }

@@ -19,6 +19,7 @@
 #include "MerrivoManager.h"
 #include "ModalDialog.h"
 #include "ModelTimings.h"
+#include "NetworkSetupScreenManager.h"
 #include "NetworkSetupWidget.h"
 #include "ScreenBuilder.h"
 #include "SelectLanguage.h"
@@ -49,6 +50,26 @@ void click(QObject *page, const char *button)
 FakeMerrivoConnection *speakerLink(BuiltApplication &app)
 {
     return static_cast<FakeMerrivoConnection *>(app.speaker().connection());
+}
+
+const QString OWN_NAME = QStringLiteral("K\u00fcche");
+const QString FACTORY_NAME = QStringLiteral("Orvex Tonalis Ilvo");
+
+// The speaker's next update status, when the update page's poller asks for it.
+QStringList reportUpdate(BuiltApplication &app, const char *status, int percent)
+{
+    app.replies().setReply(
+        QStringLiteral("GetUpSts"),
+        QStringLiteral("<sts>%1</sts><pct>%2</pct>").arg(QLatin1String(status)).arg(percent));
+    UpdateProgressWidget *page = ScreenBuilder::getUpdateProgressWidget();
+    ScriptedSpeaker::tick(
+        page->updateStatusPoller()->findChild<QTimer *>(QString::fromLatin1(ModelTimings::POLL_TIMER_NAME)));
+    return app.replies().answerAll();
+}
+
+QTimer *updateHold()
+{
+    return ScreenBuilder::getUpdateProgressWidget()->findChild<QTimer *>(QStringLiteral("holdTimer"));
 }
 } // namespace
 
@@ -226,6 +247,49 @@ void tst_DialogFlow::initTestCase()
          }},
         {"advanced settings left",
          [] { click(ScreenBuilder::getAdvancedConfigurationWidget(), "AC_PushButton_Cancel"); }},
+        {"a speaker with a name beyond ASCII plugged in",
+         [=] {
+             mApp.replies().setReply(QStringLiteral("GetSwVer"), QStringLiteral("1.2.0"));
+             mApp.replies().setReply(QStringLiteral("GetDevName"), OWN_NAME);
+             mApp.plugInSpeaker();
+         }},
+        {"speaker answers", [=] { mApp.serveSpeaker(); }},
+        {"Wi-Fi up",
+         [=] {
+             const QStringList answered = mApp.reportStatus(false, false, true);
+             QVERIFY2(!answered.contains(QStringLiteral("DoWifiUp")), qPrintable(answered.join(", ")));
+         }},
+        {"Wi-Fi down", [=] { mApp.reportStatus(false, false, false); }},
+        {"speaker installs", [=] { reportUpdate(mApp, "installing", 80); }},
+        {"speaker restarts while installing",
+         [=] {
+             mApp.replies().setReply(QStringLiteral("GetDevName"), FACTORY_NAME);
+             mApp.speaker().unplug();
+             mApp.plugInSpeaker();
+         }},
+        {"speaker updated", [=] { reportUpdate(mApp, "updated", 0); }},
+        {"installation hold over", [] { ScriptedSpeaker::expire(updateHold()); }},
+        {"installation hold over, own name back",
+         [=] {
+             ScriptedSpeaker::expire(updateHold());
+             const QStringList answered = mApp.replies().answerAll();
+             QVERIFY2(answered.contains(QStringLiteral("SetDevName=") + OWN_NAME),
+                      qPrintable(answered.join(", ")));
+             mApp.replies().setReply(QStringLiteral("GetDevName"), OWN_NAME);
+         }},
+        {"finish on the update screen",
+         [] { click(BuiltApplication::find<UpdateProgressMainWidget>(), "CC_PushButton_Close"); }},
+        // A minute with the speaker answering: network selection's lost-contact fail-safe, if armed, runs
+        // out.
+        {"a minute passes",
+         [=] {
+             mApp.serveSpeaker();
+             QTimer *hidden = network->getNetworkSetupScreenManager()->findChild<QTimer *>(
+                 ModelTimings::GET_FAIL_SAFE_TIMER_NAME);
+             if (hidden->isActive()) {
+                 ScriptedSpeaker::expire(hidden);
+             }
+         }},
     };
 }
 
@@ -364,6 +428,16 @@ void tst_DialogFlow::road_data()
     row("refusal closed", "ConnectionTimedOut", "connection failure closed", "NoDialog",
         {"-ConnectionTimedOut", "fade close", "+NoDialog"}, "NetworkSetup");
     row("manual entry", "NoDialog", "manual entry", "NoDialog", {}, "ManualNetworkSetup");
+    // A replug while manual entry is shown: network selection, not on show, starts no request and so arms
+    // no lost-contact fail-safe that would open the speaker-needs-restart page a minute or two later.
+    row("speaker unplugged on manual entry", "NoDialog", "speaker unplugged", "NoUSB",
+        {"-NoDialog", "fade open", "+NoUSB"}, "ManualNetworkSetup");
+    row("speaker plugged in again on manual entry", "NoUSB", "speaker plugged in", "NoDialog",
+        {"-NoUSB", "fade close", "+NoDialog"}, "ManualNetworkSetup");
+    row("a minute on manual entry after the replug", "NoDialog", "a minute passes", "NoDialog", {},
+        "ManualNetworkSetup");
+    row("a second minute on manual entry", "NoDialog", "a minute passes", "NoDialog", {},
+        "ManualNetworkSetup");
     row("settings refused with no attempt under way on manual entry", "NoDialog",
         "settings refused on manual entry", "NoDialog", {}, "ManualNetworkSetup");
     row("connect on manual entry", "NoDialog", "connect on manual entry", "ConnectionProgressState",
@@ -578,6 +652,60 @@ void tst_DialogFlow::road_data()
         {"-DialogsDisabled", "fade whole-window open", "+DriverInstallerTopState", "+CheckInstallDriverState",
          "-CheckInstallDriverState", "+QFinalState", "-QFinalState", "-DriverInstallerTopState", "+NoDialog"},
         "NetworkSetup");
+
+    // Whole update runs with a speaker whose name the update would not keep.
+    row("the old speaker unplugged", "NoDialog", "speaker unplugged", "NoUSB",
+        {"-NoDialog", "fade open", "+NoUSB"}, "NetworkSetup blocked");
+    row("a speaker named beyond ASCII plugged in", "NoUSB", "a speaker with a name beyond ASCII plugged in",
+        "TilsoUiBusyState",
+        {"-NoUSB", "fade close", "+NoDialog", "-NoDialog", "fade open", "+TilsoUiBusyState"}, "NetworkSetup");
+    row("its network list in", "TilsoUiBusyState", "speaker answers, busy time over", "NoDialog",
+        {"-TilsoUiBusyState", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("it is joined to Wi-Fi", "NoDialog", "Wi-Fi up", "NoDialog", {}, "NetworkSetup");
+    row("connect it", "NoDialog", "connect on network selection", "ConnectionProgressState",
+        {"-NoDialog", "fade open", "+ConnectionProgressState"}, "NetworkSetup");
+    row("it is connected", "ConnectionProgressState", "connected", "DialogsDisabled",
+        {"-ConnectionProgressState", "fade close", "+NoDialog", "-NoDialog", "fade close",
+         "+DialogsDisabled"},
+        "ConfirmedConnection");
+    row("its update checked for", "DialogsDisabled", "check for updates", "UpdateProgress",
+        {"-DialogsDisabled", "fade open", "+UpdateProgress"}, "UpdateProgressMain");
+    row("the factory name set, the update accepted", "UpdateProgress", "speaker answers", "UpdateProgress",
+        {}, "UpdateProgressMain");
+    row("installing", "UpdateProgress", "speaker installs", "UpdateProgress", {}, "UpdateProgressMain");
+    row("the installation restarts the speaker", "UpdateProgress", "speaker restarts while installing",
+        "UpdateProgress", {}, "UpdateProgressMain");
+    row("updated", "UpdateProgress", "speaker updated", "UpdateProgress", {}, "UpdateProgressMain");
+    row("a restart during the installation keeps the name: it is written back", "UpdateProgress",
+        "installation hold over, own name back", "UpdateSuccess",
+        {"-UpdateProgress", "fade open", "+UpdateSuccess"}, "UpdateProgressMain");
+    row("back on Wi-Fi after its restart", "UpdateSuccess", "Wi-Fi up", "UpdateSuccess", {},
+        "UpdateProgressMain");
+    row("another run", "UpdateSuccess", "update screen asks for its page", "UpdateProgress",
+        {"-UpdateSuccess", "fade open", "+UpdateProgress"}, "UpdateProgressMain");
+    row("its update accepted", "UpdateProgress", "speaker answers", "UpdateProgress", {},
+        "UpdateProgressMain");
+    row("installing again", "UpdateProgress", "speaker installs", "UpdateProgress", {}, "UpdateProgressMain");
+    row("updated again", "UpdateProgress", "speaker updated", "UpdateProgress", {}, "UpdateProgressMain");
+    row("power lost during the installation hold", "UpdateProgress", "power lost", "NoPower",
+        {"-UpdateProgress", "+NoPower"}, "UpdateProgressMain");
+    row("the hold runs out behind the no-power page", "NoPower", "installation hold over", "NoPower", {},
+        "UpdateProgressMain");
+    row("power back: the outcome shown after all", "NoPower", "power back", "UpdateSuccess",
+        {"-NoPower", "fade close", "+NoDialog", "-NoDialog", "fade open", "+UpdateSuccess"},
+        "UpdateProgressMain");
+    row("Wi-Fi lost", "UpdateSuccess", "Wi-Fi down", "UpdateSuccess", {}, "UpdateProgressMain");
+    row("a run that waits for Wi-Fi", "UpdateSuccess", "update screen asks for its page", "UpdateProgress",
+        {"-UpdateSuccess", "fade open", "+UpdateProgress"}, "UpdateProgressMain");
+    row("its name set", "UpdateProgress", "speaker answers", "UpdateProgress", {}, "UpdateProgressMain");
+    row("power lost while the update waits for Wi-Fi", "UpdateProgress", "power lost", "NoPower",
+        {"-UpdateProgress", "+NoPower"}, "UpdateProgressMain");
+    row("power back on the update screen", "NoPower", "power back", "NoDialog",
+        {"-NoPower", "fade close", "+NoDialog"}, "UpdateProgressMain");
+    row("power back, then Wi-Fi up: no update is asked for", "NoDialog", "Wi-Fi up", "NoDialog", {},
+        "UpdateProgressMain");
+    row("Finish on the update screen ends the screen machine", "NoDialog", "finish on the update screen",
+        "NoDialog", {}, "");
 }
 
 void tst_DialogFlow::road()

@@ -20,6 +20,7 @@
 #include "SelectLanguage.h"
 #include "SwooshWidget.h"
 #include "UpdateNotNeededWidget.h"
+#include "UpdateProgressMainWidget.h"
 #include "UpdateProgressWidget.h"
 #include "UpdateSuccessfulWidget.h"
 #include "UpdateUnsuccessfulWidget.h"
@@ -143,6 +144,8 @@ void tst_ScreenFlow::initTestCase()
          [] { click(ScreenBuilder::getUpdateUnsuccessfulWidget(), "UU_PushButton_Cancel"); }},
         {"no update needed",
          [] { click(BuiltApplication::find<UpdateNotNeededWidget>(), "UN_PushButton_OK"); }},
+        {"another speaker on the update screen",
+         [] { click(BuiltApplication::find<UpdateProgressMainWidget>(), "CC_PushButton_Manage"); }},
     };
 }
 
@@ -264,6 +267,13 @@ void tst_ScreenFlow::road_data()
     row("licence accepted again", "EULA", "licence accepted", "NetworkSetup",
         {"-EULA", "+SwooshScreens", "+Swoosh", "+SwooshEntryState", "-SwooshEntryState", "+NetworkSetup"},
         "00017", true);
+    // The update screen behind a closed update page (a device page took its place) still leads on.
+    row("connected for the update screen", "NetworkSetup", "connected", "ConfirmedConnection",
+        {"-NetworkSetup", "-Swoosh", "+Swoosh", "+ConfirmedConnection"}, "00041", true);
+    row("on to the update screen", "ConfirmedConnection", "check for updates", "UpdateProgressMain",
+        {"-ConfirmedConnection", "+UpdateProgressMain"}, "00041", true);
+    row("another speaker on the update screen", "UpdateProgressMain", "another speaker on the update screen",
+        "NetworkSetup", {"-UpdateProgressMain", "+NetworkSetup"}, "00017", true);
 }
 
 void tst_ScreenFlow::road()

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace OrvexCommon;
 
@@ -41,6 +42,12 @@ private:
 };
 
 namespace {
+mode_t modeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
 QString readAll(const QString &path)
 {
     QFile file(path);
@@ -92,9 +99,12 @@ void tst_StartupLogging::testModeWritesANewDesktopFileWithSecretsMasked()
     LoggerFactory::Instance()->CreateLogger()->SetLoggingLevel(1);
     StartupCommandLine::processCommandLineArguments({"tilso", "-pelk"});
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+    // Whatever the umask, the folder and the log are the user's alone.
+    const mode_t oldMask = ::umask(0);
     QCOMPARE(StartupLogging::setupLogging(), StartupLogging::Outcome::DesktopLogFile);
     const QDateTime after = QDateTime::currentDateTime();
     StartupLogging::logVersionLine();
+    ::umask(oldMask);
 
     // A WPA password on its way to the speaker, through the real link.
     SpeakerSimulator speaker;
@@ -117,6 +127,9 @@ void tst_StartupLogging::testModeWritesANewDesktopFileWithSecretsMasked()
     const QDateTime started = QDateTime::fromString(files.first(), QStringLiteral("yyyy-MM-ddThh-mm-ss"));
     QVERIFY2(started.isValid(), qPrintable(files.first()));
     QVERIFY(started >= before.addMSecs(-before.time().msec()) && started <= after);
+
+    QCOMPARE(modeOf(folder.path()), mode_t(0700));
+    QCOMPARE(modeOf(folder.filePath(files.first())), mode_t(0600));
 
     const QString log = readAll(folder.filePath(files.first()));
     const QStringList lines = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -17,14 +17,87 @@
 // down what was built and ends the life with 1: a step that throws, and the models' or the screens' builder
 // reporting failure. A process builds the models and the screens at most once: the failures before the
 // models are built run first, then the one after the screens and models; the screens' failure, which comes
-// after the models, runs in a process of its own.
+// after the models, runs in a process of its own. A start without a safe private folder builds nothing: it
+// says why in its "ERROR" box and ends with 1.
 class tst_TilsoLifeCycleFailedBuild : public QObject
 {
     Q_OBJECT
 private slots:
+    void unsafeFolderEndsWithOne();
     void failedBuildEndsWithOne_data();
     void failedBuildEndsWithOne();
 };
+
+namespace {
+// One life in which the user clicks OK on every message box.
+struct LifeWithBoxes
+{
+    int code = -1;
+    bool stuck = false;
+    // Each box's title and text, "title|text".
+    QStringList boxes;
+    bool splashShown = false;
+    bool splashShownWithBox = false;
+    bool mainWindowAtBox = false;
+};
+
+LifeWithBoxes runClickingOk(TilsoLifeCycle &life)
+{
+    LifeWithBoxes result;
+    QPointer<QMessageBox> seen;
+    QTimer user;
+    user.setObjectName(QStringLiteral("user"));
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        bool splashVisible = false;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            splashVisible |= qobject_cast<SplashScreen *>(widget) && widget->isVisible();
+        }
+        result.splashShown |= splashVisible;
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == seen || !box->isVisible()) {
+            return;
+        }
+        seen = box;
+        result.boxes << box->windowTitle() + QLatin1Char('|') + box->text();
+        result.splashShownWithBox |= splashVisible;
+        result.mainWindowAtBox = ScreenBuilder::getMainWindow() != nullptr;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    user.start();
+    const LifeWatchdog watchdog(30000);
+    result.code = life.run();
+    result.stuck = watchdog.stuck();
+    return result;
+}
+} // namespace
+
+void tst_TilsoLifeCycleFailedBuild::unsafeFolderEndsWithOne()
+{
+    // No runtime folder, and the shared folder's name is taken by a folder that other users may enter.
+    ScopedTempPath temp;
+    QVERIFY(temp.isValid());
+    qunsetenv("XDG_RUNTIME_DIR");
+    QString planted = temp.fallbackFolder();
+    planted.chop(1);
+    QVERIFY(QDir().mkdir(planted));
+    QVERIFY(QFile::setPermissions(planted, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ExeOther));
+    ScriptedSpeaker speaker;
+    TilsoBuilder builder(std::make_unique<ScriptedIoBuilder>(speaker));
+    TilsoLifeCycle life(builder, QStringLiteral("tst_TilsoLifeCycleFailedBuild"));
+
+    const LifeWithBoxes result = runClickingOk(life);
+    QVERIFY(!result.stuck);
+    QCOMPARE(result.code, 1);
+    QCOMPARE(result.boxes,
+             QStringList{QStringLiteral("ERROR|Tilso cannot keep its files private to you, so it "
+                                        "does not start.\n%1 has mode 0701, not 0700.")
+                             .arg(planted)});
+    QVERIFY(!result.splashShown);
+    QCOMPARE(ScreenBuilder::getMainWindow(), nullptr);
+    QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
 
 void tst_TilsoLifeCycleFailedBuild::failedBuildEndsWithOne_data()
 {
@@ -72,36 +145,13 @@ void tst_TilsoLifeCycleFailedBuild::failedBuildEndsWithOne()
     builder.setFailingStepForTesting(TilsoBuilder::BuildStep(step), TilsoBuilder::StepFailure(how));
     TilsoLifeCycle life(builder, QStringLiteral("tst_TilsoLifeCycleFailedBuild"));
 
-    int boxes = 0;
-    bool splashShownWithBox = false;
-    bool mainWindowAtBox = false;
-    QPointer<QMessageBox> seen;
-    QTimer user;
-    user.setInterval(20);
-    connect(&user, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || box == seen || !box->isVisible()) {
-            return;
-        }
-        seen = box;
-        ++boxes;
-        QCOMPARE(box->windowTitle(), QStringLiteral("ERROR"));
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            splashShownWithBox |= qobject_cast<SplashScreen *>(widget) && widget->isVisible();
-        }
-        mainWindowAtBox = ScreenBuilder::getMainWindow() != nullptr;
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    user.start();
-    const LifeWatchdog watchdog(30000);
-
-    const int code = life.run();
-    user.stop();
-    QVERIFY(!watchdog.stuck());
-    QCOMPARE(code, 1);
-    QCOMPARE(boxes, 1);
-    QVERIFY(!splashShownWithBox);
-    QCOMPARE(mainWindowAtBox, screensBuilt); // the box comes before the tear-down
+    const LifeWithBoxes result = runClickingOk(life);
+    QVERIFY(!result.stuck);
+    QCOMPARE(result.code, 1);
+    QCOMPARE(result.boxes.size(), 1);
+    QVERIFY(result.boxes.first().startsWith(QStringLiteral("ERROR|")));
+    QVERIFY(!result.splashShownWithBox);
+    QCOMPARE(result.mainWindowAtBox, screensBuilt); // the box comes before the tear-down
     QVERIFY(!QFile::exists(temp.privateFolder() + QStringLiteral("OrvexTempFiles.txt")));
 }
 

@@ -16,7 +16,8 @@ private slots:
     void pollAsksAtOnceThenOncePerInterval();
     void listBeforeTheFirstAnswerIsNotReady();
     void networksAgeOutAfterTwelveAnswers();
-    void hiddenNetworkIsNeverListed();
+    void networksLeftOutOfTheList_data();
+    void networksLeftOutOfTheList();
     void sameNetworkTwiceKeepsTheLaterValues();
     void changed_data();
     void changed();
@@ -161,11 +162,27 @@ void tst_SsidListModel::networksAgeOutAfterTwelveAnswers()
     QCOMPARE(mModel->getNTimesListFetched(), fetched + 12);
 }
 
-void tst_SsidListModel::hiddenNetworkIsNeverListed()
+// The hidden-network entry, an entry without a name (a hidden network is joined through "Other...") and a
+// name holding a control character (a carriage return in a name would end a request's line on the link).
+void tst_SsidListModel::networksLeftOutOfTheList_data()
 {
+    QTest::addColumn<QString>("ssid"); // as it stands in the speaker's reply
+    QTest::newRow("hidden-network entry") << "0x00000";
+    QTest::newRow("empty name") << "";
+    QTest::newRow("carriage returns as character references") << "Cafe&#13;rrr&#13;Free";
+    QTest::newRow("line feed as character reference") << "Cafe&#10;Free";
+    QTest::newRow("tab as character reference") << "Cafe&#9;Free";
+    QTest::newRow("DEL as character reference") << "Cafe&#127;";
+    QTest::newRow("raw carriage returns") << "Cafe\rrrr\rFree";
+}
+
+void tst_SsidListModel::networksLeftOutOfTheList()
+{
+    QFETCH(QString, ssid);
     const int fetched = mModel->getNTimesListFetched();
-    poll(ScriptedSpeaker::accessPoint("0x00000", 90, "1"));
-    poll(ScriptedSpeaker::accessPoint("0x00000", 90, "1") + ScriptedSpeaker::accessPoint("Bravo", 60, "11") +
+    poll(ScriptedSpeaker::accessPoint(ssid, 90, "1"));
+    QCOMPARE(names(), QStringList());
+    poll(ScriptedSpeaker::accessPoint(ssid, 90, "1") + ScriptedSpeaker::accessPoint("Bravo", 60, "11") +
          ScriptedSpeaker::accessPoint("Alpha", 20, "3") + ScriptedSpeaker::accessPoint("Charlie", 60, "1"));
     QCOMPARE(names(), (QStringList{"Bravo", "Charlie", "Alpha"}));
     QCOMPARE(mModel->getNSsidsInList(), 3);

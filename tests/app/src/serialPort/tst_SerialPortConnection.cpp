@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -144,6 +145,8 @@ private slots:
     void secretsMaskedInLog_data();
     void secretsMaskedInLog();
     void writeRefusedOutsideMethodCallMode();
+    void lineBreakInAValueIsNeverSent_data();
+    void lineBreakInAValueIsNeverSent();
     void proxyTimeoutSendsLinkBackToProbing();
     void writeErrorEndsRequestAtOnce();
     void openFailureStillAppliesSettings();
@@ -536,6 +539,62 @@ void tst_SerialPortConnection::writeRefusedOutsideMethodCallMode()
     settle();
     QCOMPARE(link.sim.receivedMessages(), QList<QByteArray>{PROBE});
     QVERIFY(link.traffic.isEmpty());
+}
+
+using Request = std::function<MerrivoRequestStatus(MerrivoProxy &, IMerrivoResponseHandler *, QString &)>;
+Q_DECLARE_METATYPE(Request)
+
+void tst_SerialPortConnection::lineBreakInAValueIsNeverSent_data()
+{
+    QTest::addColumn<Request>("request");
+    QTest::addColumn<QString>("value");
+    const Request ssid = [](MerrivoProxy &p, IMerrivoResponseHandler *h, QString &v) {
+        return p.setWifiSsidRequest(h, v);
+    };
+    const Request passphrase = [](MerrivoProxy &p, IMerrivoResponseHandler *h, QString &v) {
+        return p.setWifiWpaPassphraseRequest(h, v);
+    };
+    const Request name = [](MerrivoProxy &p, IMerrivoResponseHandler *h, QString &v) {
+        return p.setDeviceNameRequest(h, v);
+    };
+    const Request echo = [](MerrivoProxy &p, IMerrivoResponseHandler *h, QString &v) {
+        return p.echoRequest(h, v);
+    };
+    // "rrr" on a line of its own restarts the speaker.
+    QTest::newRow("network name with carriage returns") << ssid << "Cafe\rrrr\rFree";
+    QTest::newRow("passphrase with a line feed") << passphrase << "secret\nrrr";
+    QTest::newRow("speaker name with CR LF") << name << "Den\r\nrrr\r\n";
+    QTest::newRow("echo ending in a carriage return") << echo << "x\r";
+}
+
+void tst_SerialPortConnection::lineBreakInAValueIsNeverSent()
+{
+    QFETCH(Request, request);
+    QFETCH(QString, value);
+    Link link;
+    QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
+    link.sim.clearReceived();
+    link.traffic.clear();
+    QSignalSpy sent(link.connection.data(), &MerrivoConnection::requestMessageSent);
+    RecordingResponseHandler handler;
+    MessageCapture capture;
+
+    QCOMPARE(int(request(*link.proxy, &handler, value)), int(REQUEST_SEND_FAILED));
+    QVERIFY(capture.warnings().contains(
+        "SpcBase::reallySendBytesToMerrivo, refused a message holding a line break"));
+    QVERIFY(capture.warnings().contains("MerrivoProxy: Failed to send message"));
+    QCOMPARE(sent.count(), 0);
+    QVERIFY(link.traffic.isEmpty());
+    QVERIFY(!link.proxy->isBusy());
+
+    // The link goes on in method-call mode, and the next request's line is all that ever reached the wire.
+    QCOMPARE(int(link.proxy->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
+    QTRY_COMPARE(handler.calls.size(), 1);
+    QCOMPARE(int(handler.last().status), int(RESPONSE_OK));
+    settle();
+    QCOMPARE(link.sim.receivedMessages(), QList<QByteArray>{GET_DEVICE_NAME_CALL});
+    QCOMPARE(link.state(), MerrivoConnection::TILSO_MODE);
+    QCOMPARE(sent.count(), 1);
 }
 
 void tst_SerialPortConnection::proxyTimeoutSendsLinkBackToProbing()

@@ -1,6 +1,8 @@
 #include "AboutScreenBench.h"
 #include "AboutWidget.h"
+#include "FontProvider.h"
 #include "LogCapture.h"
+#include "SelectLanguage.h"
 #include "StyleSheetFixture.h"
 #include "SystemInfoReaderFactory.h"
 #include "TilsoGlobals.h"
@@ -10,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTranslator>
 #include <QtTest>
@@ -50,7 +53,8 @@ const QRegularExpression PLACEHOLDER(QStringLiteral("%[A-Z][A-Z0-9_]+"));
 } // namespace
 
 // The system information page over the real models and screen manager: what it shows, that values are
-// plain text and fill nothing, the computer rows with and without a reader, when it rebuilds, and keys.
+// plain text and fill nothing, the computer rows with and without a reader, when it rebuilds, keys, and
+// the typeface of each language.
 class tst_AboutWidget : public QObject
 {
     Q_OBJECT
@@ -65,6 +69,8 @@ private slots:
     void computerRowsFromTheReader();
     void rebuildsOnShowAndWhileActive();
     void keysCloseAndFocusTheButton();
+    void setInTheLanguagesFamily_data();
+    void setInTheLanguagesFamily();
 
 private:
     QString text() const
@@ -257,6 +263,43 @@ void tst_AboutWidget::keysCloseAndFocusTheButton()
     QTest::keyClick(close, Qt::Key_Enter);
     QVERIFY(closed.wait(1000));
     QCOMPARE(closed.count(), 2);
+}
+
+void tst_AboutWidget::setInTheLanguagesFamily_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"en_US", "ja_JP", "ko_KR", "zh_CN", "zh_TW", "th_TH"}) {
+        QTest::newRow(language) << QString::fromLatin1(language);
+    }
+}
+
+void tst_AboutWidget::setInTheLanguagesFamily()
+{
+    QFETCH(QString, language);
+    // The language screen's choice: the main sheet in the family the font provider gives the language.
+    const QFontDatabase::WritingSystem writingSystem = SelectLanguage::writingSystemOf(language);
+    SelectLanguage::setSupportedFont(writingSystem);
+    const QString family = FontProvider::current().familyFor(writingSystem);
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(":/lang/tilsoUiApp_") + language));
+    mPage->setActive();
+    QCoreApplication::installTranslator(&catalogue);
+    QCoreApplication::processEvents(); // the open page is rebuilt in the new language
+
+    // Every run of text on the page, titles and rows alike, is set in that family alone.
+    const QTextDocument *document = mPage->findChild<QTextEdit *>(QStringLiteral("AB_TextEdit"))->document();
+    int runs = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment run = it.fragment();
+            const QString shown = run.charFormat().font().resolve(document->defaultFont()).family();
+            QVERIFY2(shown == family, qPrintable(run.text() + QStringLiteral(": ") + shown));
+            ++runs;
+        }
+    }
+    QVERIFY(runs > 20);
+    QCoreApplication::removeTranslator(&catalogue);
+    QVERIFY(loadStyleSheetsForTests());
 }
 
 QTEST_MAIN(tst_AboutWidget)

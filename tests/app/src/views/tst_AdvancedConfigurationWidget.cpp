@@ -1,5 +1,6 @@
 #include "AdvancedConfigurationWidget.h"
 #include "FakeTranslator.h"
+#include "FieldInput.h"
 #include "MessageCapture.h"
 #include "ModelTimings.h"
 #include "NetworkConfigurationController.h"
@@ -45,6 +46,10 @@ private slots:
     void toggleAndRequiredMarker();
     void save_data();
     void save();
+    void staticSettingsRejected_data();
+    void staticSettingsRejected();
+    void controlCharactersRefused_data();
+    void controlCharactersRefused();
     void resetBringsBackTheHeldSettings();
     void failSafe();
     void keys();
@@ -57,6 +62,9 @@ private:
                const QString &mask = QStringLiteral("255.0.0.0"),
                const QString &gateway = QStringLiteral("10.0.0.1"));
     void setField(int index, const QString &text);
+    // On static settings from the speaker, the fields with a text typed (a null text leaves the field
+    // alone) and Save clicked: these error rows are shown.
+    void saveTyped(const QStringList &typed, const QList<int> &errorRows);
     // The settings the profile model now holds.
     MerrivoNetworkConfiguration heldConfiguration();
     QLineEdit *field(int index) const { return mScreen->findChild<QLineEdit *>(FIELDS[index]); }
@@ -128,6 +136,21 @@ void tst_AdvancedConfigurationWidget::setField(int index, const QString &text)
     input->selectAll();
     QTest::keyClick(input, Qt::Key_Backspace);
     QTest::keyClicks(input, text);
+}
+
+void tst_AdvancedConfigurationWidget::saveTyped(const QStringList &typed, const QList<int> &errorRows)
+{
+    enter(false);
+    for (int i = 0; i < 7; ++i) {
+        if (!typed.at(i).isNull()) {
+            setField(i, typed.at(i));
+        }
+    }
+    QVERIFY(button("Save")->isEnabled());
+    QTest::mouseClick(button("Save"), Qt::LeftButton);
+    for (int row = 1; row <= 7; ++row) {
+        QCOMPARE(!errorRow(row)->isHidden(), errorRows.contains(row));
+    }
 }
 
 MerrivoNetworkConfiguration tst_AdvancedConfigurationWidget::heldConfiguration()
@@ -257,6 +280,22 @@ void tst_AdvancedConfigurationWidget::save_data()
     QTest::newRow("proxy takes its port unchecked")
         << QStringList{keep, keep, keep, keep, keep, "proxy.example.com", "0"} << true << QList<int>()
         << QStringList{"10.0.0.5", "255.0.0.0", "10.0.0.1", "10.0.0.2", "10.0.0.3", "proxy.example.com", "0"};
+    QTest::newRow("blanks around the texts are left out")
+        << QStringList{" 192.168.1.20 ",
+                       "255.255.255.0 ",
+                       " 192.168.1.1",
+                       " 192.168.1.2 ",
+                       keep,
+                       " proxy.lan ",
+                       keep}
+        << true << QList<int>() << QStringList{"192.168.1.20", "255.255.255.0", "192.168.1.1", "192.168.1.2",
+                                               "10.0.0.3",     "proxy.lan",     "3128"};
+    QTest::newRow("port with a leading zero goes as its number")
+        << QStringList{keep, keep, keep, keep, keep, keep, "080"} << true << QList<int>()
+        << QStringList{"10.0.0.5", "255.0.0.0", "10.0.0.1", "10.0.0.2", "10.0.0.3", "proxy.lan", "80"};
+    QTest::newRow("port with a plus sign goes as its number")
+        << QStringList{keep, keep, keep, keep, keep, keep, "+80"} << true << QList<int>()
+        << QStringList{"10.0.0.5", "255.0.0.0", "10.0.0.1", "10.0.0.2", "10.0.0.3", "proxy.lan", "80"};
     QTest::newRow("proxy with an empty port")
         << QStringList{keep, keep, keep, keep, keep, "proxy.example.com", ""} << true << QList<int>()
         << QStringList{"10.0.0.5", "255.0.0.0", "10.0.0.1", "10.0.0.2", "10.0.0.3", "proxy.example.com", ""};
@@ -268,19 +307,9 @@ void tst_AdvancedConfigurationWidget::save()
     QFETCH(bool, passes);
     QFETCH(QList<int>, errorRows);
     QFETCH(QStringList, held);
-    enter(false);
-    for (int i = 0; i < 7; ++i) {
-        if (!typed.at(i).isNull()) {
-            setField(i, typed.at(i));
-        }
-    }
     QSignalSpy done(mScreen, &AdvancedConfigurationWidget::done);
-    QVERIFY(button("Save")->isEnabled());
-    QTest::mouseClick(button("Save"), Qt::LeftButton);
+    saveTyped(typed, errorRows);
     QCOMPARE(done.count(), passes ? 1 : 0);
-    for (int row = 1; row <= 7; ++row) {
-        QCOMPARE(!errorRow(row)->isHidden(), errorRows.contains(row));
-    }
     if (!passes) {
         // Nothing reached the model; the passing fields are copied for a later Save.
         QCOMPARE(heldConfiguration().ipAddress, QStringLiteral("10.0.0.5"));
@@ -304,6 +333,72 @@ void tst_AdvancedConfigurationWidget::save()
     const QStringList calls = mBench->answerAll();
     QCOMPARE(calls.first(), QStringLiteral("SetDHCP=OFF"));
     QVERIFY(calls.contains(QStringLiteral("SetIPAddr=") + held.at(0)));
+}
+
+void tst_AdvancedConfigurationWidget::staticSettingsRejected_data()
+{
+    QTest::addColumn<QStringList>("typed"); // one entry per field; a null text leaves the field alone
+    QTest::addColumn<QList<int>>("errorRows");
+    const QString keep;
+    QTest::newRow("leading zeros")
+        << QStringList{"192.168.001.010", "255.255.255.0", "192.168.1.1", keep, keep, keep, keep}
+        << QList<int>{1};
+    QTest::newRow("short address") << QStringList{"10.5", keep, keep, keep, keep, keep, keep}
+                                   << QList<int>{1};
+    QTest::newRow("short gateway")
+        << QStringList{"192.168.1.20", "255.255.255.0", "192.168.1", keep, keep, keep, keep} << QList<int>{3};
+    QTest::newRow("blank inside") << QStringList{keep, "255.0. 0.0", keep, keep, keep, keep, keep}
+                                  << QList<int>{2};
+    QTest::newRow("mask not contiguous")
+        << QStringList{keep, "255.0.255.0", keep, keep, keep, keep, keep} << QList<int>{2};
+    QTest::newRow("gateway outside the subnet")
+        << QStringList{"192.168.1.20", "255.255.255.0", "192.168.2.1", keep, keep, keep, keep}
+        << QList<int>{3};
+    QTest::newRow("blanks only") << QStringList{"   ", keep, keep, keep, keep, keep, keep} << QList<int>{1};
+    QTest::newRow("servers with blanks inside")
+        << QStringList{keep, keep, keep, "my dns", "dns 2", "my proxy", keep} << QList<int>{4, 5, 6};
+}
+
+// Static settings go out as they were checked: an IPv4 address, mask or gateway only in the form the
+// speaker reads, a mask of contiguous ones, a gateway inside the subnet, servers without blanks.
+void tst_AdvancedConfigurationWidget::staticSettingsRejected()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QList<int>, errorRows);
+    QSignalSpy done(mScreen, &AdvancedConfigurationWidget::done);
+    saveTyped(typed, errorRows);
+    QCOMPARE(done.count(), 0);
+    const MerrivoNetworkConfiguration config = heldConfiguration();
+    QCOMPARE((QStringList{config.ipAddress, config.subnetMask, config.gateway, config.dns1, config.dns2,
+                          config.proxyServer}),
+             (QStringList{"10.0.0.5", "255.0.0.0", "10.0.0.1", "10.0.0.2", "10.0.0.3", "proxy.lan"}));
+}
+
+void tst_AdvancedConfigurationWidget::controlCharactersRefused_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    for (int i = 0; i < 7; ++i) {
+        QTest::addRow("%s pasted with a line break", FIELDS[i]) << i << "paste"
+                                                                << "1\r\n2";
+    }
+    QTest::newRow("proxy server by input method with DEL") << 5 << "input method"
+                                                           << "\x7f";
+    QTest::newRow("proxy port by input method with a tab") << 6 << "input method"
+                                                           << "\t";
+}
+
+void tst_AdvancedConfigurationWidget::controlCharactersRefused()
+{
+    QFETCH(int, index);
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    enter(false);
+    const QString before = field(index)->text();
+    QVERIFY(!before.isEmpty());
+    FieldInput::enter(field(index), way, text);
+    QCOMPARE(field(index)->text(), before);
 }
 
 void tst_AdvancedConfigurationWidget::resetBringsBackTheHeldSettings()

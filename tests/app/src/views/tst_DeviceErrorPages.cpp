@@ -10,6 +10,7 @@
 #include "TilsoSettings.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -127,10 +128,12 @@ void tst_DeviceErrorPages::textsAndPictures()
     }
     QCOMPARE(summaryLabel->text(), summary);
     QCOMPARE(messageLabel->text(), message);
-    const QImage expected(picture);
+    // The picture takes the same trip into a pixmap as the label's: converting back from the pixmap's
+    // premultiplied form rounds semi-transparent pixels, by an amount that depends on the CPU's vector path.
+    const QImage expected = QPixmap(picture).toImage();
     QCOMPARE(expected.size(), prefix == QLatin1String("TP") ? QSize(90, 230) : QSize(180, 230));
     QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
-    QCOMPARE(icon->pixmap(Qt::ReturnByValue).toImage().convertToFormat(expected.format()), expected);
+    QCOMPARE(icon->pixmap(Qt::ReturnByValue).toImage(), expected);
     QVERIFY(icon->text().isEmpty());
 
     // Another language, then back: the texts follow, the picture stays.
@@ -146,7 +149,7 @@ void tst_DeviceErrorPages::textsAndPictures()
     QCoreApplication::processEvents();
     QCOMPARE(summaryLabel->text(), summary);
     QCOMPARE(messageLabel->text(), message);
-    QCOMPARE(icon->pixmap(Qt::ReturnByValue).toImage().convertToFormat(expected.format()), expected);
+    QCOMPARE(icon->pixmap(Qt::ReturnByValue).toImage(), expected);
 }
 
 void tst_DeviceErrorPages::badFirmwarePageStaysEnglishAndQuits()

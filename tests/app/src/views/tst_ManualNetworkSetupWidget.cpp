@@ -2,6 +2,7 @@
 #include "DeviceNameModel.h"
 #include "DisplayConstants.h"
 #include "FakeTranslator.h"
+#include "FieldInput.h"
 #include "ManualNetworkSetupWidget.h"
 #include "MessageCapture.h"
 #include "ModelTimings.h"
@@ -49,8 +50,13 @@ private slots:
     void readiness_data();
     void readiness();
     void networkNameByteLimit();
+    void textRules_data();
+    void textRules();
     void wepLimitForgetsClearedPasswords();
     void nameRules();
+    void typedNameSurvivesOtherReaders();
+    void passwordToolTipFollowsEchoMode_data();
+    void passwordToolTipFollowsEchoMode();
     void refusedSettingsRelayed();
     void keys();
     void languageChange();
@@ -240,6 +246,70 @@ void tst_ManualNetworkSetupWidget::networkNameByteLimit()
     QCOMPARE(mBench->answerAll().first(), QString::fromUtf8("SetSSID=Net 日本語"));
 }
 
+// The three text fields refuse control characters however they arrive, and a half character that the
+// maximum length left at the end of a field does not go out.
+void tst_ManualNetworkSetupWidget::textRules_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("call");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("network name pasted with carriage returns") << "network"
+                                                               << "paste"
+                                                               << "\rrrr\rFree"
+                                                               << "SetSSID=Attic";
+    QTest::newRow("network name by input method with a line feed") << "network"
+                                                                   << "input method"
+                                                                   << "\n"
+                                                                   << "SetSSID=Attic";
+    QTest::newRow("password pasted with a line feed") << "password"
+                                                      << "paste"
+                                                      << "\nrrr"
+                                                      << "SetPassphrase=passphrase";
+    QTest::newRow("name by input method with DEL") << "name"
+                                                   << "input method"
+                                                   << "\x7f" << QString();
+    QTest::newRow("network name cut inside an emoji") << "network"
+                                                      << "paste" << QString(26, QLatin1Char('a')) + emoji
+                                                      << "SetSSID=Attic" + QString(26, QLatin1Char('a'));
+    QTest::newRow("password cut inside an emoji")
+        << "password"
+        << "paste" << QString(53, QLatin1Char('p')) + emoji
+        << "SetPassphrase=passphrase" + QString(53, QLatin1Char('p'));
+}
+
+void tst_ManualNetworkSetupWidget::textRules()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, call);
+    enter();
+    fill(QStringLiteral("Attic"), WPA2_AES_ENTRY, QStringLiteral("passphrase"));
+    QLineEdit *input = field == QLatin1String("network")    ? networkField()
+                       : field == QLatin1String("password") ? passwordField()
+                                                            : nameField();
+    const QString before = input->text();
+    FieldInput::enter(input, way, text);
+    if (!text.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")))) {
+        QCOMPARE(input->text().size(), input->maxLength());
+        QVERIFY(QChar(input->text().back()).isHighSurrogate());
+    } else {
+        QCOMPARE(input->text(), before);
+    }
+    QVERIFY(button("Connect")->isEnabled());
+    mBench->speaker().takeSent();
+    QTest::mouseClick(button("Connect"), Qt::LeftButton);
+    const QStringList calls = mBench->answerAll();
+    if (!call.isEmpty()) {
+        QVERIFY2(calls.contains(call), qPrintable(calls.join(QLatin1Char('\n'))));
+    }
+    for (const QString &sent : calls) {
+        QVERIFY2(!sent.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]"))), qPrintable(sent));
+    }
+}
+
 void tst_ManualNetworkSetupWidget::wepLimitForgetsClearedPasswords()
 {
     enter();
@@ -319,6 +389,62 @@ void tst_ManualNetworkSetupWidget::nameRules()
     QVERIFY(!button("Connect")->isEnabled());
     type(nameField(), QStringLiteral("Den"));
     QVERIFY(button("Connect")->isEnabled());
+}
+
+// The shared name model answers every reader, the system information dialog among them: a name the user
+// has typed stays and is the one sent.
+void tst_ManualNetworkSetupWidget::typedNameSurvivesOtherReaders()
+{
+    enter(QStringLiteral("Kitchen"));
+    fill(QStringLiteral("Attic"), NONE_ENTRY, QString());
+    nameField()->selectAll();
+    type(nameField(), QStringLiteral("Den"));
+    mBench->nameModel()->getDeviceName(); // another reader
+    mBench->answerAll();
+    QCOMPARE(nameField()->text(), QStringLiteral("Den"));
+    QVERIFY(networkField()->isEnabled());
+    mBench->speaker().takeSent();
+    QTest::mouseClick(button("Connect"), Qt::LeftButton);
+    QCOMPARE(mBench->answerAll().filter(QStringLiteral("SetDevName")),
+             QStringList{QStringLiteral("SetDevName=Den")});
+}
+
+void tst_ManualNetworkSetupWidget::passwordToolTipFollowsEchoMode_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("Return on the show-password box") << QStringLiteral("return");
+    QTest::newRow("another security type") << QStringLiteral("security");
+    QTest::newRow("Reset") << QStringLiteral("reset");
+}
+
+// A password wide enough for a tooltip shows there only while it is shown in clear, whatever changed the
+// echo mode or emptied the field.
+void tst_ManualNetworkSetupWidget::passwordToolTipFollowsEchoMode()
+{
+    QFETCH(QString, change);
+    enter();
+    const QString password = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    fill(QStringLiteral("Attic"), WPA2_AES_ENTRY, password);
+    QCOMPARE(passwordField()->toolTip(), password);
+    if (change == QLatin1String("return")) {
+        auto *show = mScreen->findChild<QCheckBox *>("MN_CheckBox_Show");
+        show->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(show, Qt::Key_Return);
+        QCOMPARE(passwordField()->echoMode(), QLineEdit::Password);
+        QVERIFY(passwordField()->toolTip().isEmpty());
+        QTest::keyClick(show, Qt::Key_Return);
+        QCOMPARE(passwordField()->toolTip(), password);
+        return;
+    }
+    if (change == QLatin1String("security")) {
+        securityList()->setCurrentIndex(WPA_AES_ENTRY);
+    } else {
+        QTest::mouseClick(button("Reset"), Qt::LeftButton);
+        mBench->answerAll();
+        securityList()->setCurrentIndex(WPA_AES_ENTRY);
+    }
+    QVERIFY(passwordField()->text().isEmpty());
+    QVERIFY(passwordField()->toolTip().isEmpty());
 }
 
 void tst_ManualNetworkSetupWidget::refusedSettingsRelayed()

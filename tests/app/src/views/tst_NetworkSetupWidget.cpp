@@ -1,5 +1,7 @@
 #include "DisplayConstants.h"
 #include "FakeTranslator.h"
+#include "FieldInput.h"
+#include "MerrivoAccessPointInfo.h"
 #include "MessageCapture.h"
 #include "ModelTimings.h"
 #include "NetworkSetupScreenManager.h"
@@ -56,7 +58,20 @@ private slots:
     void nameRules();
     void refusedSettingsRelayedAndConnectAgain();
     void wepLimitForgetsClearedPasswords();
+    void controlCharactersRefused_data();
+    void controlCharactersRefused();
+    void halfCharacterDropped_data();
+    void halfCharacterDropped();
     void listRefresh();
+    void listKeepsTheChosenNetwork_data();
+    void listKeepsTheChosenNetwork();
+    void otherIsTheRowWithoutNetwork();
+    void hiddenScreenAsksNothing_data();
+    void hiddenScreenAsksNothing();
+    void passwordBlockGoingKeepsFocusOnList_data();
+    void passwordBlockGoingKeepsFocusOnList();
+    void passwordToolTipFollowsEchoMode_data();
+    void passwordToolTipFollowsEchoMode();
     void otherLeadsToManualEntry();
     void busyUntilDataReady();
     void footerChain();
@@ -69,6 +84,14 @@ private:
     void select(const QString &ssid);
     void type(QLineEdit *field, const QString &text);
     QStringList pressConnect();
+    // A poll of the list answered with these networks.
+    void refresh(const QString &answer);
+    // The network of the chosen row (empty for "Other...").
+    QString chosenSsid() const { return list()->currentData().value<MerrivoAccessPointInfo>().ssid; }
+    QTimer *getFailSafe() const
+    {
+        return mManager->findChild<QTimer *>(ModelTimings::GET_FAIL_SAFE_TIMER_NAME);
+    }
     QLineEdit *nameField() const { return mScreen->findChild<QLineEdit *>("NS_LineEdit_DeviceName"); }
     QLineEdit *passwordField() const { return mScreen->findChild<QLineEdit *>("NS_LineEdit_Password"); }
     TilsoComboBox *list() const { return mScreen->findChild<TilsoComboBox *>("NS_ComboBox_NetworkList_2"); }
@@ -143,6 +166,13 @@ QStringList tst_NetworkSetupWidget::pressConnect()
     mBench->speaker().takeSent();
     QTest::mouseClick(button(3), Qt::LeftButton);
     return mBench->answerAll();
+}
+
+void tst_NetworkSetupWidget::refresh(const QString &answer)
+{
+    ScriptedSpeaker::tick(listPoll());
+    mBench->setReply(QStringLiteral("GetAPs"), answer);
+    mBench->answerAll();
 }
 
 void tst_NetworkSetupWidget::readiness_data()
@@ -363,6 +393,88 @@ void tst_NetworkSetupWidget::wepLimitForgetsClearedPasswords()
     QCOMPARE(passwordField()->echoMode(), QLineEdit::Normal);
 }
 
+void tst_NetworkSetupWidget::controlCharactersRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("password pasted with a line feed") << "password"
+                                                      << "paste"
+                                                      << "\nrrr";
+    QTest::newRow("password pasted with carriage returns") << "password"
+                                                           << "paste"
+                                                           << "\rrrr\r";
+    QTest::newRow("password by input method with a tab") << "password"
+                                                         << "input method"
+                                                         << "a\tb";
+    QTest::newRow("name pasted with carriage returns") << "name"
+                                                       << "paste"
+                                                       << "\rrrr\r";
+    QTest::newRow("name pasted with an escape sequence") << "name"
+                                                         << "paste"
+                                                         << "\x1b[2J";
+    QTest::newRow("name by input method with DEL") << "name"
+                                                   << "input method"
+                                                   << "x\x7f";
+    QTest::newRow("name by input method with NUL") << "name"
+                                                   << "input method" << QString(QChar(0));
+}
+
+void tst_NetworkSetupWidget::controlCharactersRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    enter();
+    select(WPA);
+    type(passwordField(), QStringLiteral("password1"));
+    QLineEdit *input = field == QLatin1String("name") ? nameField() : passwordField();
+    const QString before = input->text();
+    FieldInput::enter(input, way, text);
+    QCOMPARE(input->text(), before);
+
+    // A clean edit still goes in, and what goes out holds no control character.
+    FieldInput::enter(input, way, QStringLiteral("2"));
+    QCOMPARE(input->text(), before + "2");
+    const QStringList calls = pressConnect();
+    QVERIFY(calls.contains(field == QLatin1String("name") ? QStringLiteral("SetDevName=Speaker2")
+                                                          : QStringLiteral("SetPassphrase=password12")));
+    for (const QString &call : calls) {
+        QVERIFY2(!call.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]"))), qPrintable(call));
+    }
+}
+
+void tst_NetworkSetupWidget::halfCharacterDropped_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("call");
+    const QString name(31, QLatin1Char('n'));
+    const QString passphrase(63, QLatin1Char('p'));
+    QTest::newRow("name") << "name" << name << "SetDevName=" + name;
+    QTest::newRow("password") << "password" << passphrase << "SetPassphrase=" + passphrase;
+}
+
+void tst_NetworkSetupWidget::halfCharacterDropped()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, call);
+    enter();
+    select(WPA);
+    type(passwordField(), QStringLiteral("password1"));
+    QLineEdit *input = field == QLatin1String("name") ? nameField() : passwordField();
+    input->selectAll();
+    type(input, typed);
+    // The field's maximum length leaves room for one half of the emoji only.
+    FieldInput::paste(input, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    QCOMPARE(input->text().size(), input->maxLength());
+    QVERIFY(QChar(input->text().back()).isHighSurrogate());
+    QVERIFY(button(3)->isEnabled());
+    const QStringList calls = pressConnect();
+    QVERIFY2(calls.contains(call), qPrintable(calls.join(QLatin1Char('\n'))));
+}
+
 void tst_NetworkSetupWidget::listRefresh()
 {
     const QString longSsid = QStringLiteral("A network name far too wide for the list's text column");
@@ -407,6 +519,210 @@ void tst_NetworkSetupWidget::listRefresh()
     // A cut name is shown, the whole name is sent.
     QCOMPARE(list()->currentText(), shownLong);
     QVERIFY(pressConnect().contains(QStringLiteral("SetSSID=") + longSsid));
+}
+
+void tst_NetworkSetupWidget::listKeepsTheChosenNetwork_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("kept");
+    // Two names that the list cuts to the same text.
+    const QString twin = QStringLiteral("Riverside Apartments Guest Wireless Network Floor ");
+    const QString second = twin + QStringLiteral("2F");
+    const QString third = twin + QStringLiteral("3F");
+    const QString twins = SetupScreenBench::network(second, QStringLiteral("wpa2aes"), 90) +
+                          SetupScreenBench::network(third, QStringLiteral("wpa2aes"), 80);
+    QTest::newRow("twin cut names") << twins << third << twins << true;
+    QTest::newRow("twin cut names change places")
+        << twins << third
+        << SetupScreenBench::network(third, QStringLiteral("wpa2aes"), 95) +
+               SetupScreenBench::network(second, QStringLiteral("wpa2aes"), 70)
+        << true;
+    const QString nowOpen = SetupScreenBench::network(OPEN, QStringLiteral("none"), 90) +
+                            SetupScreenBench::network(WPA, QStringLiteral("none"), 80);
+    QTest::newRow("same name, now open") << networks() << WPA << nowOpen << false;
+}
+
+// The chosen row is kept by its network, whatever text the list shows for it: its password then stays
+// and goes to that network; a network that is no longer there takes the password with it.
+void tst_NetworkSetupWidget::listKeepsTheChosenNetwork()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, chosen);
+    QFETCH(QString, after);
+    QFETCH(bool, kept);
+    enter(QStringLiteral("Speaker"), before);
+    const QString password = QStringLiteral("third-floor-pass");
+    for (int row = 0; row < list()->count(); ++row) {
+        if (list()->itemData(row).value<MerrivoAccessPointInfo>().ssid == chosen) {
+            list()->setCurrentIndex(row);
+        }
+    }
+    QCOMPARE(chosenSsid(), chosen);
+    if (QTest::currentDataTag() == QLatin1String("twin cut names")) {
+        QCOMPARE(list()->itemText(0), list()->itemText(1));
+    }
+    type(passwordField(), password);
+
+    refresh(after);
+    // A pop-up that closes rebuilds the list as well.
+    list()->showPopup();
+    list()->hidePopup();
+    QCoreApplication::sendPostedEvents(mScreen, QEvent::User);
+    if (!kept) {
+        QCOMPARE(list()->currentIndex(), 0);
+        QVERIFY(passwordField()->text().isEmpty());
+        return;
+    }
+    QCOMPARE(chosenSsid(), chosen);
+    QCOMPARE(passwordField()->text(), password);
+    const QStringList calls = pressConnect();
+    QVERIFY(calls.contains(QStringLiteral("SetSSID=") + chosen));
+    QVERIFY(calls.contains(QStringLiteral("SetPassphrase=") + password));
+}
+
+// "Other..." is the row without a network: a network of the same name is one like any other.
+void tst_NetworkSetupWidget::otherIsTheRowWithoutNetwork()
+{
+    const QString namesake = QStringLiteral("00092"); // the text of "Other..." without a catalogue
+    enter(QStringLiteral("Speaker"),
+          networks() + SetupScreenBench::network(namesake, QStringLiteral("wpa2aes"), 10));
+    QSignalSpy manual(mScreen, &NetworkSetupWidget::activateManualSetup);
+    const int other = list()->count() - 1;
+    QCOMPARE(list()->itemText(other - 1), namesake);
+    QCOMPARE(list()->itemText(other), namesake);
+
+    // The real "Other..." stays chosen through a rebuild, ahead of its namesake.
+    list()->setCurrentIndex(other);
+    refresh(networks() + SetupScreenBench::network(namesake, QStringLiteral("wpa2aes"), 10));
+    QCOMPARE(list()->currentIndex(), other);
+    QVERIFY(passwordField()->isHidden());
+
+    list()->setCurrentIndex(other - 1);
+    QVERIFY(!passwordField()->isHidden());
+    list()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(list(), Qt::Key_Return); // not ready: the key goes on, nothing leaves the screen
+    QCOMPARE(manual.count(), 0);
+    list()->showPopup();
+    QTRY_VERIFY(list()->view()->hasFocus());
+    list()->view()->setCurrentIndex(list()->model()->index(other - 1, 0));
+    QTest::keyClick(list()->view(), Qt::Key_Return);
+    QCOMPARE(manual.count(), 0);
+    type(passwordField(), QStringLiteral("namesake-pass"));
+    const QStringList calls = pressConnect();
+    QVERIFY(calls.contains(QStringLiteral("SetSSID=") + namesake));
+    QVERIFY(calls.contains(QStringLiteral("SetPassphrase=namesake-pass")));
+}
+
+void tst_NetworkSetupWidget::hiddenScreenAsksNothing_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("never entered") << QString();
+    QTest::newRow("left for manual entry") << QStringLiteral("other");
+}
+
+// A screen that is not shown asks its manager for nothing: the manager's lost-contact fail-safe stays off
+// when a new speaker comes or the list is re-checked.
+void tst_NetworkSetupWidget::hiddenScreenAsksNothing()
+{
+    QFETCH(QString, before);
+    QSignalSpy lostContact(mManager.data(), &NetworkSetupScreenManager::sigFailSafeTimeout);
+    if (!before.isEmpty()) {
+        enter();
+        list()->setCurrentIndex(list()->count() - 1);
+        list()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(list(), Qt::Key_Return);
+        mScreen->stateExited();
+        QVERIFY(!getFailSafe()->isActive());
+        mBench->speaker().unplug();
+    }
+    mBench->setReply(QStringLiteral("GetDevName"), QStringLiteral("Speaker"));
+    mBench->setReply(QStringLiteral("GetAPs"), networks());
+    mBench->plugIn(); // a new speaker: the manager tells the screen
+    ScriptedSpeaker::tick(mManager->findChild<QTimer *>(ModelTimings::RECHECK_TIMER_NAME));
+    mBench->answerAll();
+    QVERIFY(!getFailSafe()->isActive());
+    QVERIFY(!listPoll()->isActive());
+    QCOMPARE(lostContact.count(), 0);
+
+    // Entering the screen starts it all.
+    mScreen->stateEntered();
+    QVERIFY(getFailSafe()->isActive());
+    QVERIFY(listPoll()->isActive());
+}
+
+void tst_NetworkSetupWidget::passwordBlockGoingKeepsFocusOnList_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("password field") << QStringLiteral("NS_LineEdit_Password");
+    QTest::newRow("show-password box") << QStringLiteral("NS_CheckBox_Show");
+}
+
+// The chosen network leaves the scan while the user is in its password block: the focus stays with the
+// network list, so that Return does not go to Back.
+void tst_NetworkSetupWidget::passwordBlockGoingKeepsFocusOnList()
+{
+    QFETCH(QString, focused);
+    enter();
+    select(WPA);
+    type(passwordField(), QStringLiteral("half-typ"));
+    mScreen->findChild<QWidget *>(focused)->setFocus(Qt::OtherFocusReason);
+    for (int answer = 0; answer <= SsidListModel::SSID_MAX_AGE; ++answer) {
+        refresh(SetupScreenBench::network(OPEN, QStringLiteral("none"), 90));
+    }
+    QCOMPARE(list()->count(), 2);
+    QVERIFY(passwordField()->isHidden());
+    QCOMPARE(QApplication::focusWidget(), list());
+    QCOMPARE(mScreen->findChild<QFrame *>("NS_Frame_NetworkList")->styleSheet(),
+             StyleSheets::InFocus_Frame_StyleSheet);
+}
+
+void tst_NetworkSetupWidget::passwordToolTipFollowsEchoMode_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("Return on the show-password box") << QStringLiteral("return");
+    QTest::newRow("click on the show-password box") << QStringLiteral("click");
+    QTest::newRow("another network chosen") << QStringLiteral("network");
+    QTest::newRow("activation") << QStringLiteral("activation");
+}
+
+// A password wide enough for a tooltip shows there only while it is shown in clear: every change of echo
+// mode or text, whatever made it, sets the tooltip anew.
+void tst_NetworkSetupWidget::passwordToolTipFollowsEchoMode()
+{
+    QFETCH(QString, change);
+    enter();
+    select(WPA);
+    const QString password = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    type(passwordField(), password);
+    QCOMPARE(passwordField()->toolTip(), password);
+    auto *show = mScreen->findChild<QCheckBox *>("NS_CheckBox_Show");
+    if (change == QLatin1String("return") || change == QLatin1String("click")) {
+        const auto toggle = [&] {
+            if (change == QLatin1String("return")) {
+                show->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(show, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(show, Qt::LeftButton);
+            }
+        };
+        toggle();
+        QCOMPARE(passwordField()->echoMode(), QLineEdit::Password);
+        QVERIFY(passwordField()->toolTip().isEmpty());
+        toggle();
+        QCOMPARE(passwordField()->echoMode(), QLineEdit::Normal);
+        QCOMPARE(passwordField()->toolTip(), password);
+        return;
+    }
+    if (change == QLatin1String("network")) {
+        select(WPA_TKIP);
+    } else {
+        mScreen->activateWidget();
+        mBench->answerAll();
+    }
+    QVERIFY(passwordField()->text().isEmpty());
+    QVERIFY(passwordField()->toolTip().isEmpty());
 }
 
 void tst_NetworkSetupWidget::otherLeadsToManualEntry()

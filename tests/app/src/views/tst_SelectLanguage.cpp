@@ -397,6 +397,12 @@ void tst_SelectLanguage::webCodeOfTheSelectedRow()
     QCOMPARE(screen.getWebCode(), QStringLiteral("cn"));
     highlight(screen, THAI);
     QCOMPARE(screen.getWebCode(), QStringLiteral("th"));
+    // The same codes by catalogue: Chinese by its country.
+    QCOMPARE(SelectLanguage::webCodeOf(QStringLiteral("zh_CN")), QStringLiteral("cn"));
+    QCOMPARE(SelectLanguage::webCodeOf(QStringLiteral("zh_TW")), QStringLiteral("tw"));
+    QCOMPARE(SelectLanguage::webCodeOf(QStringLiteral("th_TH")), QStringLiteral("th"));
+    QCOMPARE(SelectLanguage::webCodeOf(QStringLiteral("zh")), QString());
+    QCOMPARE(SelectLanguage::webCodeOf(QStringLiteral("en_GB")), QString());
 
     // No row: English, and confirming reports the fault and installs nothing.
     MessageCapture messages;

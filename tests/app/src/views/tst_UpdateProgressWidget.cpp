@@ -32,8 +32,13 @@ private slots:
     void runScripts();
     void nameKeptThroughTheUpdate_data();
     void nameKeptThroughTheUpdate();
-    void everyFailSafeEndsTheRun_data();
-    void everyFailSafeEndsTheRun();
+    void everyWaitEndsOnceByAFailSafe_data();
+    void everyWaitEndsOnceByAFailSafe();
+    void retryWhileTheOwnNameIsGivenBack_data();
+    void retryWhileTheOwnNameIsGivenBack();
+    void leavingGivesUpTheUnacceptedStart_data();
+    void leavingGivesUpTheUnacceptedStart();
+    void outcomeReachedWhileAwayIsKept();
     void updatingReportOpensThePageWhileClosed();
     void languageChangeDuringTheDownload();
     void modelsSetBeforeTheControllerReachIt();
@@ -193,7 +198,9 @@ void tst_UpdateProgressWidget::nameKeptThroughTheUpdate_data()
     QTest::addColumn<QStringList>("secondRun"); // names written by a later run, when there is one
 
     const QString kueche = QStringLiteral("K\u00fcche");
-    const QStringList outcomes{"done", "failed", "no update", "lost contact", "new speaker"};
+    const QStringList outcomes{"done",        "failed",
+                               "no update",   "lost contact",
+                               "new speaker", "the speaker restarts during the installation, then updated"};
     for (const QString &outcome : outcomes) {
         const bool again =
             outcome == QLatin1String("lost contact") || outcome == QLatin1String("new speaker");
@@ -231,6 +238,13 @@ void tst_UpdateProgressWidget::nameKeptThroughTheUpdate()
         mBench->report(QStringLiteral("installing"), 50);
         mBench->report(QStringLiteral("updated"), 0);
         ScriptedSpeaker::expire(mBench->holdTimer());
+    } else if (outcome.startsWith(QLatin1String("the speaker restarts"))) {
+        mBench->report(QStringLiteral("installing"), 80);
+        // Its USB link goes away and comes back: the registry announces it as a new active speaker.
+        mBench->restart(firstRun.isEmpty() ? name : FACTORY_NAME);
+        mBench->report(QStringLiteral("updated"), 0);
+        ScriptedSpeaker::expire(mBench->holdTimer());
+        QCOMPARE(mTrace.last(), QStringLiteral("DONE"));
     } else if (outcome == QLatin1String("failed")) {
         mBench->report(QStringLiteral("failed"), 0);
     } else if (outcome == QLatin1String("no update")) {
@@ -265,37 +279,187 @@ void tst_UpdateProgressWidget::nameKeptThroughTheUpdate()
     QCOMPARE(mTrace.last(), QStringLiteral("DONE"));
 }
 
-void tst_UpdateProgressWidget::everyFailSafeEndsTheRun_data()
+void tst_UpdateProgressWidget::everyWaitEndsOnceByAFailSafe_data()
 {
-    QTest::addColumn<QString>("which");
-    QTest::newRow("name controller, the name never comes") << "name";
-    QTest::newRow("update controller, the update is never accepted") << "controller";
-    QTest::newRow("poller, a status answer never comes") << "io";
-    QTest::newRow("poller, the status never changes") << "long";
+    QTest::addColumn<QString>("wait");
+    QTest::addColumn<QString>("failSafe"); // the one that guards the wait
+    const auto row = [](const char *name, const char *wait, const char *failSafe) {
+        QTest::newRow(name) << QString::fromUtf8(wait) << QString::fromUtf8(failSafe);
+    };
+    row("name read", "name read", "name");
+    row("factory name set", "factory name set", "name");
+    row("Wi-Fi, the speaker not joined", "Wi-Fi", "controller");
+    row("Wi-Fi after the restart of a Try again, accepted", "Wi-Fi after restart", "controller");
+    row("acceptance of the update", "acceptance", "controller");
+    row("polling, a status answer never comes", "polling", "io");
+    row("polling, the status never changes", "polling", "long");
+    row("own name given back before a retried run", "own name back", "name");
 }
 
-void tst_UpdateProgressWidget::everyFailSafeEndsTheRun()
+void tst_UpdateProgressWidget::everyWaitEndsOnceByAFailSafe()
 {
-    QFETCH(QString, which);
-    // A speaker without a name the model knows: the page has to ask for it.
-    mBench->bringUp(QString());
-    mBench->page->stateEntered();
-    if (which == QLatin1String("name")) {
+    QFETCH(QString, wait);
+    QFETCH(QString, failSafe);
+    const QString kueche = QStringLiteral("K\u00fcche");
+    if (wait == QLatin1String("name read")) {
+        // A speaker without a name the model knows: the page has to ask for it.
+        mBench->bringUp(QString());
+        mBench->page->stateEntered();
         QCOMPARE(mBench->speaker->lastMethod(), QStringLiteral("GetDevName"));
-        ScriptedSpeaker::expire(mBench->nameControllerFailSafe());
-    } else if (which == QLatin1String("controller")) {
-        mBench->speaker->answer(QString()); // the name
-        QCOMPARE(mBench->speaker->lastMethod(), QStringLiteral("GetRbtTm"));
-        ScriptedSpeaker::expire(mBench->updateControllerFailSafe());
-    } else {
-        mBench->answerUntilUpdateStarts(QString());
+    } else if (wait == QLatin1String("factory name set")) {
+        mBench->bringUp(kueche);
+        mBench->page->stateEntered();
+        QCOMPARE(mBench->nameChanges(), QStringList{FACTORY_NAME});
+    } else if (wait == QLatin1String("Wi-Fi")) {
+        mBench->bringUp(QStringLiteral("Kitchen"), false);
+        mBench->page->stateEntered();
+    } else if (wait == QLatin1String("Wi-Fi after restart")) {
+        mBench->bringUp(QStringLiteral("Kitchen"));
+        startRun(QStringLiteral("Kitchen"));
+        mBench->failAndTryAgain(QStringLiteral("dl failed"));
+        QCOMPARE(mBench->speaker->lastMethod(), QStringLiteral("Reboot"));
+        mBench->speaker->answer();
+        // The speaker comes back without Wi-Fi.
+        mBench->restart(QStringLiteral("Kitchen"), false);
+    } else if (wait == QLatin1String("acceptance")) {
+        mBench->bringUp(QStringLiteral("Kitchen"));
+        mBench->page->stateEntered();
+        mBench->speaker->answer(QStringLiteral("40")); // GetRbtTm
+        QCOMPARE(mBench->speaker->lastMethod(), QStringLiteral("DoWifiUp"));
+    } else if (wait == QLatin1String("polling")) {
+        mBench->bringUp(QStringLiteral("Kitchen"));
+        startRun(QStringLiteral("Kitchen"));
         mBench->report(QStringLiteral("loading"), 30);
-        ScriptedSpeaker::expire(mBench->pollerTimer(which == QLatin1String("io")
-                                                        ? ModelTimings::IO_FAIL_SAFE_TIMER_NAME
-                                                        : ModelTimings::LONG_FAIL_SAFE_TIMER_NAME));
+        ScriptedSpeaker::tick(mBench->pollerTimer(ModelTimings::POLL_TIMER_NAME)); // asked, not answered
+    } else {
+        mBench->bringUp(kueche);
+        startRun(kueche);
+        // The own name goes back after the failure, and the user tries again before the speaker answers.
+        mBench->failAndTryAgain(QStringLiteral("no net"));
+        QCOMPARE(mBench->nameChanges(), (QStringList{FACTORY_NAME, kueche}));
+        QCOMPARE(mBench->speaker->lastMethod(), QStringLiteral("SetDevName"));
     }
+    QMap<QString, QTimer *> failSafes{{"name", mBench->nameControllerFailSafe()},
+                                      {"controller", mBench->updateControllerFailSafe()},
+                                      {"io", mBench->pollerTimer(ModelTimings::IO_FAIL_SAFE_TIMER_NAME)},
+                                      {"long", mBench->pollerTimer(ModelTimings::LONG_FAIL_SAFE_TIMER_NAME)}};
+    QVERIFY(failSafes.value(failSafe)->isActive());
+    mTrace.clear();
+    ScriptedSpeaker::expire(failSafes.value(failSafe));
     record(snapshot());
+    // Whatever else was still armed finds the run over.
+    for (QTimer *other : failSafes) {
+        if (other->isActive()) {
+            ScriptedSpeaker::expire(other);
+        }
+    }
     QCOMPARE(mTrace, (QStringList{"OPERATION FAILED", CHECKING + " -"}));
+}
+
+void tst_UpdateProgressWidget::retryWhileTheOwnNameIsGivenBack_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("no network (no restart), the speaker answers") << "no net" << false;
+    QTest::newRow("update failed (restart first), a restart drops the request") << "failed" << true;
+}
+
+void tst_UpdateProgressWidget::retryWhileTheOwnNameIsGivenBack()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, restart);
+    const QString kueche = QStringLiteral("K\u00fcche");
+    mBench->bringUp(kueche);
+    startRun(kueche);
+    mBench->clearSent();
+    mBench->failAndTryAgain(failure);
+    // The retried run waits for the own name to be back before it replaces it again.
+    QCOMPARE(mBench->nameChanges(), QStringList{kueche});
+    QVERIFY(mBench->nameControllerFailSafe()->isActive());
+    QStringList names{kueche};
+    if (restart) {
+        // The speaker restarts before it answers: it still has the factory name.
+        mBench->restart(FACTORY_NAME);
+        names << kueche;
+    }
+    mBench->answerUntilUpdateStarts(kueche);
+    names << FACTORY_NAME;
+    QCOMPARE(mBench->nameChanges(), names);
+    const QStringList sent = mBench->sent();
+    QVERIFY2(sent.lastIndexOf(QStringLiteral("SetDevName=") + FACTORY_NAME) < sent.indexOf("GetRbtTm"),
+             qPrintable(sent.join(", ")));
+    QVERIFY2(sent.endsWith(QStringLiteral("DoWifiUp")), qPrintable(sent.join(", ")));
+    // Every name request was answered: nothing can end the healthy run as lost contact.
+    QVERIFY(!mBench->nameControllerFailSafe()->isActive());
+
+    mBench->report(QStringLiteral("installing"), 50);
+    mBench->report(QStringLiteral("updated"), 0);
+    ScriptedSpeaker::expire(mBench->holdTimer());
+    QCOMPARE(mBench->nameChanges().last(), kueche);
+    QCOMPARE(mTrace.last(), QStringLiteral("DONE"));
+}
+
+void tst_UpdateProgressWidget::leavingGivesUpTheUnacceptedStart_data()
+{
+    QTest::addColumn<bool>("wifiConnected");
+    QTest::newRow("waiting for Wi-Fi") << false;
+    QTest::newRow("waiting for the acceptance") << true;
+}
+
+void tst_UpdateProgressWidget::leavingGivesUpTheUnacceptedStart()
+{
+    QFETCH(bool, wifiConnected);
+    mBench->bringUp(QStringLiteral("Kitchen"), wifiConnected);
+    mBench->page->stateEntered();
+    if (wifiConnected) {
+        mBench->speaker->answer(QStringLiteral("40")); // GetRbtTm
+        QCOMPARE(mBench->speaker->lastMethod(), QStringLiteral("DoWifiUp"));
+    }
+    QVERIFY(mBench->updateControllerFailSafe()->isActive());
+    mBench->page->stateExited();
+    QVERIFY(!mBench->updateControllerFailSafe()->isActive());
+    mBench->clearSent();
+    if (wifiConnected) {
+        mBench->speaker->answer(); // accepted after all
+    } else {
+        QTimer *heartbeat =
+            mBench->status->findChild<QTimer *>(QString::fromLatin1(ModelTimings::HEARTBEAT_TIMER_NAME));
+        ScriptedSpeaker::tick(heartbeat);
+        mBench->speaker->answerStatus(false, false, true);
+    }
+    // No update runs unwatched: none is asked for, and the status heartbeat goes on.
+    QCOMPARE(mBench->sent().filter(QStringLiteral("DoWifiUp")), QStringList());
+    QVERIFY(!mBench->pollerTimer(ModelTimings::POLL_TIMER_NAME)->isActive());
+    QVERIFY(mBench->status->findChild<QTimer *>(QString::fromLatin1(ModelTimings::HEARTBEAT_TIMER_NAME))
+                ->isActive());
+    QVERIFY(mTrace.isEmpty());
+}
+
+void tst_UpdateProgressWidget::outcomeReachedWhileAwayIsKept()
+{
+    QSignalSpy kept(mBench->page.get(), &UpdateProgressWidget::sigKeptUpdateDone);
+    mBench->bringUp(QStringLiteral("Kitchen"));
+    startRun(QStringLiteral("Kitchen"));
+    mBench->report(QStringLiteral("installing"), 40);
+    mBench->report(QStringLiteral("idle"), 0);
+    mBench->page->stateExited(); // a device page took the place of the page during the hold
+    ScriptedSpeaker::expire(mBench->holdTimer());
+    QCOMPARE(mTrace, QStringList{"DONE"});
+    mBench->page->showKeptOutcome();
+    mBench->page->showKeptOutcome(); // kept until a result page has shown it
+    QCOMPARE(kept.count(), 2);
+    mBench->page->forgetKeptOutcome();
+    mBench->page->showKeptOutcome();
+    QCOMPARE(kept.count(), 2);
+
+    // An outcome reached while the page is shown is the dialog machine's at once.
+    startRun(QStringLiteral("Kitchen"));
+    mBench->report(QStringLiteral("noupdate"), 0);
+    QCOMPARE(mTrace.last(), QStringLiteral("NO UPDATE"));
+    mBench->page->stateExited();
+    QSignalSpy keptNoUpdate(mBench->page.get(), &UpdateProgressWidget::sigKeptNoUpdateFound);
+    mBench->page->showKeptOutcome();
+    QCOMPARE(keptNoUpdate.count() + kept.count(), 2);
 }
 
 void tst_UpdateProgressWidget::updatingReportOpensThePageWhileClosed()
