@@ -224,12 +224,25 @@ void MainRoad::firePoll(QTimer *timer)
 
 bool MainRoad::splash()
 {
-    if (!waitFor(
-            [] {
-                SplashScreen *splash = findSplash();
-                return shownAndOpaque(splash);
-            },
-            QStringLiteral("the splash screen fades in"))) {
+    // The build runs inside the splash's fade-in. When it takes longer than the splash's minimum time (a
+    // loaded machine, a sanitizer build), the fade-out starts as soon as it returns, and where opacity does
+    // not show the splash leaves at once: a fade-out that starts from full opacity counts as seen.
+    bool fadeOutFromOpaque = false;
+    QMetaObject::Connection fadeOut;
+    const bool seen = waitFor(
+        [&] {
+            SplashScreen *splash = findSplash();
+            if (splash && !fadeOut) {
+                fadeOut =
+                    connect(splash, &SplashScreen::sigSplashFadeStarted, this, [&fadeOutFromOpaque, splash] {
+                        fadeOutFromOpaque = qFuzzyCompare(splash->windowOpacity(), 1.0);
+                    });
+            }
+            return shownAndOpaque(splash) || fadeOutFromOpaque;
+        },
+        QStringLiteral("the splash screen fades in"));
+    disconnect(fadeOut);
+    if (!seen) {
         return false;
     }
     shot(QStringLiteral("splash"));
