@@ -1,3 +1,4 @@
+#include "ProgramEnvironment.h"
 #include "ScreenPictures.h"
 #include "X11Windows.h"
 
@@ -87,13 +88,9 @@ void LanguageScreenTest::okShowsTheLicence()
 
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("TMPDIR"), home.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    QProcessEnvironment environment = ProgramEnvironment::withPrivateFolder(home.path());
     environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en_US"));
     environment.remove(QStringLiteral("LC_ALL"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // as on a desktop: the display decides
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,3 +1,4 @@
+#include "ProgramEnvironment.h"
 #include "ScreenPictures.h"
 #include "X11Windows.h"
 
@@ -35,12 +36,8 @@ void RunScriptTest::startsTheApplication()
     // stay in there.
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("TMPDIR"), home.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    QProcessEnvironment environment = ProgramEnvironment::withPrivateFolder(home.path());
     environment.insert(QStringLiteral("TILSO_BUILD_DIR"), QStringLiteral(TILSO_BUILD_DIR));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // as on a desktop: the display decides
     QProcess run;
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
