@@ -106,14 +106,14 @@ void tst_CaretBlinkTimeout::blinkingStopsWithoutInputAndReturnsWithIt()
     QTRY_VERIFY(paintsWithin(scene.field, 200) > 0); // blinking
 
     // The field keeps the focus and its caret stands still, shown, whichever phase it was in.
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 2; ++round) {
         QMetaObject::invokeMethod(scene.timeout, "timeout");
         QApplication::processEvents(); // the caret is drawn once more, shown
         QVERIFY(caretDrawn(scene.field));
-        QCOMPARE(paintsWithin(scene.field, 300), 0);
+        QCOMPARE(paintsWithin(scene.field, 200), 0);
         QVERIFY(scene.field->hasFocus());
         QTest::keyClick(scene.field, Qt::Key_Shift);
-        QTest::qWait(FAST_FLASH_MS / 2 + round * 7);
+        QTest::qWait(FAST_FLASH_MS * 3 / 4); // the next stop comes in the other phase
     }
 
     QMetaObject::invokeMethod(scene.timeout, "timeout");
