@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStateMachine>
 #include <QtTest>
 
@@ -93,6 +94,7 @@ private slots:
     void connectionSuccessReachesTheScreensFirst();
     void trafficLogNewestFirstPasswordsMasked();
     void trafficLogShowsEachLineAsItWentOverTheWire();
+    void hiddenTrafficLogLeavesItsListAlone();
 
 private:
     BuiltApplication mApp;
@@ -535,6 +537,31 @@ void tst_BlackboardWiring::trafficLogShowsEachLineAsItWentOverTheWire()
                      qPrintable(lines->index(row, 0).data().toString()));
         }
     }
+}
+
+// While the log window is hidden its list takes no row and hears of no line; shown, it holds them all.
+void tst_BlackboardWiring::hiddenTrafficLogLeavesItsListAlone()
+{
+    auto *log = BuiltApplication::find<TilsoMessagesWidget>();
+    log->hide();
+    QAbstractItemModel *lines = trafficLines();
+    QSignalSpy inserted(lines, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(lines, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(lines, &QAbstractItemModel::modelReset);
+    TrafficSource link;
+    link.send("<methodCall><name>SetPassphrase</name><val>Garden-Key-77</val></methodCall>");
+    QVERIFY(link.receive("<methodResp><name>SetPassphrase</name><ret>ok</ret></methodResp>"));
+    QCOMPARE(lines->rowCount(), 0);
+    QCOMPARE(inserted.count() + changed.count() + reset.count(), 0);
+
+    log->show();
+    QCOMPARE(lines->rowCount(), TilsoMessagesWidget::MAXIMUM_LINES);
+    QVERIFY(lines->index(0, 0).data().toString().endsWith(
+        QStringLiteral(" <methodResp><name>SetPassphrase</name><ret>ok</ret></methodResp>")));
+    QVERIFY(lines->index(1, 0).data().toString().endsWith(
+        QStringLiteral(" <methodCall><name>SetPassphrase</name><val>******</val></methodCall>")));
+    log->hide();
+    QCOMPARE(lines->rowCount(), 0);
 }
 
 QTEST_MAIN(tst_BlackboardWiring)
