@@ -5,7 +5,6 @@
 TrafficLogModel::TrafficLogModel(int capacity, QObject *parent)
     : QAbstractListModel(parent), mCapacity(qMax(1, capacity))
 {
-    mRing.reserve(mCapacity);
 }
 
 void TrafficLogModel::append(const TrafficLine &line)
