@@ -3,6 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/setup.sh"
-CMAKE_BUILD_TYPE=Release BUILD_TARGET=bench_protocol "$root/tools/build.sh" "$root/build-bench" \
-    -DTILSO_BENCHMARKS=ON -DTILSO_TESTS=OFF
+CMAKE_BUILD_TYPE=Release BUILD_TARGET="bench_protocol bench_traffic_log" "$root/tools/build.sh" \
+    "$root/build-bench" -DTILSO_BENCHMARKS=ON -DTILSO_TESTS=OFF
 "$root/build-bench/tools/benchmarks/bench_protocol" "$@"
+"$root/build-bench/tools/benchmarks/bench_traffic_log" "$@"
