@@ -314,6 +314,16 @@ void tst_UsbSerialMonitor::scanEnumeratesWhenPortsChange()
     QCOMPARE(fullScans, 4);
     QCOMPARE(deleted.count(), 2);
     QVERIFY(discovery.connections.getConnectionNames().isEmpty());
+
+    // A port listed before the enumeration shows it (still being set up) is enumerated again next time.
+    scriptedListing = {{sim.slavePath(), "device 3"}};
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(fullScans, 5);
+    scriptedPorts = {port(sim.slavePath(), TilsoSettings::MERRIVO_VID, TilsoSettings::MERRIVO_PID)};
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(fullScans, 6);
+    QCOMPARE(added.count(), 3);
+    QCOMPARE(discovery.connections.getConnectionNames(), QStringList{sim.slavePath()});
 }
 
 void tst_UsbSerialMonitor::portReopensAfterError()
