@@ -59,7 +59,9 @@ awk -v c="$(value idle_cpu_ms "$idle")" -v w="$(value idle_wall_ms "$idle")" \
 awk -v c="$(value idle_cpu_ms "$idle")" -v w="$(value idle_wall_ms "$idle")" \
   -v bc="$(value bare_idle_cpu_ms "$idle")" -v bw="$(value bare_idle_wall_ms "$idle")" \
   'BEGIN { b = 100 * bc / bw; printf "idle CPU / a bare window with one focused line edit (%.3f %%): %s\n", b,
-           b > 0 ? sprintf("%.2f", (100 * c / w) / b) : "no CPU time for the bare window" }'
+           (b > 0 ? sprintf("%.2f", (100 * c / w) / b) : "no CPU time for the bare window") }'
+awk -v n="$(value idle_draws "$idle")" -v l="$(value idle_last_draw_ms "$idle")" \
+  'BEGIN { printf "paints of the main window while left alone: %d, the last %.1f s into the time\n", n, l / 1000 }'
 awk -v a="$(value peak_kb "$startup")" -v b="$(value bare_peak_kb "$startup")" \
   'BEGIN { printf "peak resident memory at the language screen / a bare window with one label: %.2f (%d kB / %d kB; goal <= 1.9: every screen is built at the start)\n", a / b, a, b }'
 printf 'whole road to Finish / its fixed waits: %s (median of %s; goal <= 1.02)\n' \
