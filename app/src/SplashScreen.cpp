@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QPropertyAnimation>
 #include <QRect>
@@ -46,7 +47,12 @@ SplashScreen::SplashScreen()
       mFadeInAnimation(new QPropertyAnimation(this, OPACITY_PROPERTY, this)),
       mFadeOutAnimation(new QPropertyAnimation(this, OPACITY_PROPERTY, this))
 {
-    setPixmap(QPixmap(ResourceFileNames::SPLASH_SCREEN_FILENAME));
+    // Decoded straight into a pixmap of its own: a pixmap loaded by file name also stays in the process-wide
+    // pixmap cache, which would keep the picture long after the splash is gone.
+    const QPixmap picture = QPixmap::fromImage(QImage(ResourceFileNames::SPLASH_SCREEN_FILENAME));
+    setPixmap(picture);
+    // An opaque picture covers the whole window: nothing needs painting behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent, !picture.isNull() && !picture.hasAlpha());
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
 
     const QScreen *screen = QGuiApplication::primaryScreen();

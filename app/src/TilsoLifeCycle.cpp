@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -68,11 +69,14 @@ int TilsoLifeCycle::run()
 
     mBuilder.setActivationWindowHandler(
         [&instance](QWidget *window) { instance.setActivationWindow(window); });
-    SplashScreen splash;
-    QObject::connect(&splash, &SplashScreen::sigInitalizeTilso, &mBuilder, &TilsoBuilder::createTilso);
-    QObject::connect(&mBuilder, &TilsoBuilder::sigTilsoInitialized, &splash, &SplashScreen::tilsoReady);
-    QObject::connect(&splash, &SplashScreen::sigSplashFadeStarted, &mBuilder, &TilsoBuilder::runTilso);
-    QObject::connect(&splash, &SplashScreen::sigSplashFadeStarted, &splash, [] {
+    // Closed once it has faded out, the splash frees its window, backing store and picture; whatever start-up
+    // ends before that (a failed build, a termination signal) deletes it in the tear-down.
+    QPointer<SplashScreen> splash = new SplashScreen;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(splash, &SplashScreen::sigInitalizeTilso, &mBuilder, &TilsoBuilder::createTilso);
+    QObject::connect(&mBuilder, &TilsoBuilder::sigTilsoInitialized, splash, &SplashScreen::tilsoReady);
+    QObject::connect(splash, &SplashScreen::sigSplashFadeStarted, &mBuilder, &TilsoBuilder::runTilso);
+    QObject::connect(splash, &SplashScreen::sigSplashFadeStarted, splash, [] {
         // Dropped unless the test mode logs.
         QElapsedTimer now;
         now.start();
@@ -89,16 +93,19 @@ int TilsoLifeCycle::run()
     if (logging == StartupLogging::Outcome::DesktopFolderMissing) {
         StartupMessageBoxes::showLogFolderWarning();
     }
-    splash.fadeIn();
+    splash->fadeIn();
 
     // A request that came while the log folder warning was open ended only that box's loop.
     const bool buildFailed = !terminated && QApplication::exec() == 1;
     // A start from now on gets no answer and waits until the lock is let go.
     instance.stopListening();
     if (buildFailed) {
-        splash.close();
+        if (splash) {
+            splash->close();
+        }
         StartupMessageBoxes::showStartupError();
     }
+    delete splash;
     mBuilder.destroyTilso();
     OrvexCommon::TemporaryFileCollection::Instance()->CleanFiles();
     platformObjects.reset();

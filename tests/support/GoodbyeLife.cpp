@@ -50,14 +50,15 @@ GoodbyeLife::GoodbyeLife(const QString &instanceId, const End &end)
         QStateMachine *screens = ScreenBuilder::getScreenStateMachine();
         auto *language =
             screens ? screens->findChild<QAbstractState *>(QStringLiteral("SelectLanguage")) : nullptr;
-        // The splash has faded out over the language screen.
-        if (!window && fadeStarted && splash && !splash->isVisible() && language && language->active()) {
+        // The splash has faded out over the language screen (and may be gone already).
+        if (!window && fadeStarted && (!splash || !splash->isVisible()) && language && language->active()) {
             window = ScreenBuilder::getMainWindow();
             listDuringRun = QFile::exists(privateFolder + LIST_FILE);
             end(window, privateFolder);
         }
         if (sentUpToBye.isEmpty() && speaker.lastMethod() == QLatin1String("Bye")) {
             shownDuringGoodbye = window && window->isVisible();
+            splashGoneAtGoodbye = fadeStarted && splash.isNull();
             sentUpToBye = speaker.takeSent();
             speaker.answer();
         }

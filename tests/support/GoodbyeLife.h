@@ -23,6 +23,8 @@ public:
     bool stuck = false;
     // The main window was still shown while the goodbye was under way.
     bool shownDuringGoodbye = false;
+    // The splash, once faded out, had been destroyed by the time of the goodbye.
+    bool splashGoneAtGoodbye = false;
     // The temporary file list existed while the language screen showed.
     bool listDuringRun = false;
     // The list is gone after the life.

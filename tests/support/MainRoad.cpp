@@ -254,8 +254,9 @@ bool MainRoad::languageScreen()
 {
     if (!waitFor(
             [] {
+                // Once faded out, the splash is hidden and then destroyed.
                 SplashScreen *splash = findSplash();
-                return screenActive("SelectLanguage") && splash && !splash->isVisible() &&
+                return screenActive("SelectLanguage") && (!splash || !splash->isVisible()) &&
                        shownAndOpaque(ScreenBuilder::getMainWindow());
             },
             QStringLiteral("the splash hands over to the language screen"))) {

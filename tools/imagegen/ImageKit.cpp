@@ -1,5 +1,7 @@
 #include "ImageKit.h"
 
+#include "PngWriter.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -10,12 +12,27 @@ QImage blank(int width, int height)
     return image;
 }
 
-bool save(const QImage &image, const QString &folder, const QString &name, QTextStream &log)
+namespace {
+bool saveWith(const std::function<bool(const QString &path)> &write, const QImage &image,
+              const QString &folder, const QString &name, QTextStream &log)
 {
     const QString path = folder + QLatin1Char('/') + name;
-    const bool ok = image.save(path, "PNG");
+    const bool ok = write(path);
     log << (ok ? "wrote " : "FAILED ") << path << " (" << image.width() << " x " << image.height() << ")\n";
     return ok;
+}
+} // namespace
+
+bool save(const QImage &image, const QString &folder, const QString &name, QTextStream &log)
+{
+    return saveWith([&image](const QString &path) { return image.save(path, "PNG"); }, image, folder, name,
+                    log);
+}
+
+bool saveOpaque(const QImage &image, const QString &folder, const QString &name, QTextStream &log)
+{
+    return saveWith([&image](const QString &path) { return PngWriter::writeUnfiltered(image, path); }, image,
+                    folder, name, log);
 }
 
 QImage fieldBackground(const QColor &fill, const QColor &border)

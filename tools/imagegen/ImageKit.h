@@ -24,6 +24,9 @@ using namespace ImageKit;
 
 QImage blank(int width, int height);
 bool save(const QImage &image, const QString &folder, const QString &name, QTextStream &log);
+// An opaque picture that the application decodes while it starts: an RGB PNG that decodes fast
+// (PngWriter).
+bool saveOpaque(const QImage &image, const QString &folder, const QString &name, QTextStream &log);
 // A text field: the fill inside a thin border, with a soft inner shadow along the top, drawn for a
 // 4-pixel border-image slice.
 QImage fieldBackground(const QColor &fill, const QColor &border);

@@ -231,7 +231,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(folder);
 
     bool ok = true;
-    ok &= save(splash(), folder, QStringLiteral("splash_full_id.png"), log);
+    ok &= saveOpaque(splash(), folder, QStringLiteral("splash_full_id.png"), log);
     ok &= save(background(800, 600), folder, QStringLiteral("background_id.png"), log);
     ok &= save(header(), folder, QStringLiteral("header_id.png"), log);
     ok &= save(logo(), folder, QStringLiteral("logo_id.png"), log);

@@ -1,7 +1,9 @@
+#include "ResourceFileNames.h"
 #include "SplashScreen.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QtTest>
@@ -15,6 +17,7 @@ class tst_SplashScreen : public QObject
     Q_OBJECT
 private slots:
     void pictureAndFades();
+    void pictureLeavesWithTheSplash();
     void placement_data();
     void placement();
     void fadeOutOrder_data();
@@ -93,6 +96,18 @@ void tst_SplashScreen::pictureAndFades()
     QVERIFY(splash.isVisible());
     QCOMPARE(animation(splash, "fadeInAnimation")->state(), QAbstractAnimation::Running);
     QCOMPARE(splash.windowOpacity(), 0.0);
+}
+
+void tst_SplashScreen::pictureLeavesWithTheSplash()
+{
+    QPixmapCache::clear();
+    qint64 picture = 0;
+    {
+        SplashScreen splash;
+        picture = splash.pixmap().cacheKey();
+    }
+    // A load of the same file would find the splash's picture still held by the process-wide cache.
+    QVERIFY(QPixmap(ResourceFileNames::SPLASH_SCREEN_FILENAME).cacheKey() != picture);
 }
 
 void tst_SplashScreen::placement_data()

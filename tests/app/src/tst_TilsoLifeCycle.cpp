@@ -6,7 +6,8 @@
 #include <QtTest>
 
 // The process's whole life as main runs it, with a scripted speaker in place of the USB link: the splash
-// hands over to the main window, a close request says goodbye to the speaker, and the life ends with 0.
+// hands over to the main window and is freed, a close request says goodbye to the speaker, and the life ends
+// with 0.
 // During the tear-down the instance no longer answers but keeps its lock, so that a start in between waits
 // for it instead of ending.
 class tst_TilsoLifeCycle : public QObject
@@ -36,6 +37,7 @@ void tst_TilsoLifeCycle::closeSaysGoodbyeAndEndsWithZero()
     QVERIFY(!life.stuck);
     QCOMPARE(life.code, 0);
     QVERIFY2(life.shownDuringGoodbye, "the window stays until the goodbye is done");
+    QVERIFY2(life.splashGoneAtGoodbye, "the splash and its picture are freed once it has faded out");
     QCOMPARE(life.sentUpToBye.value(life.sentUpToBye.size() - 1), QStringLiteral("Bye"));
     QVERIFY(life.sentAfterBye.isEmpty()); // nothing after the goodbye
     QVERIFY(life.windowTornDown);
