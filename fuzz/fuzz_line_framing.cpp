@@ -9,6 +9,7 @@
 #include "SerialPortAdapter.h"
 #include "SpcSignalEmitter.h"
 #include "SpcTilsoMode.h"
+#include "TrafficLine.h"
 
 #include <QByteArray>
 #include <QSharedPointer>
@@ -92,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     check(reassembled + *buffer == arrived);
 
-    checkLoggedText(input, state.convertInvisibleCharactersToHex(input));
+    checkLoggedText(input, TrafficLine(TrafficLine::Received, input).text());
     return 0;
 }

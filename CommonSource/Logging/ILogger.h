@@ -29,6 +29,9 @@ public:
     virtual void LogException(const OrvexException &exception) = 0;
     virtual void LogWarning(const QString &text) = 0;
     virtual void LogInfo(const QString &text) = 0;
+    // True when LogInfo writes its line: logging is on, a file is set and the level takes information. A
+    // caller whose text is costly to make asks first.
+    virtual bool WritesInfo() const = 0;
     // The error and exception lines of the log file.
     virtual QStringList ReadLog() const = 0;
     virtual void Close() = 0;

@@ -1,8 +1,9 @@
 #ifndef PELKMESSAGEEMITTER_H
 #define PELKMESSAGEEMITTER_H
 
+#include "TrafficLine.h"
+
 #include <QObject>
-#include <QString>
 
 // The relay of every line the serial link sends or receives to the traffic log window.
 // Lines fed while nothing is connected go nowhere.
@@ -13,17 +14,17 @@ class PelkMessageEmitter : public QObject
 public:
     static PelkMessageEmitter *emitter();
 
-    // Emits signalLogTilsoMessage with the same string.
-    void logTilsoMessage(QString &line);
+    // Emits signalLogTilsoMessage with the same line.
+    void logTilsoMessage(const TrafficLine &line);
 
     // The one instance, alive for the whole process.
     static PelkMessageEmitter sEmitter;
 
 signals:
-    void signalLogTilsoMessage(QString &tilsoMessage);
+    void signalLogTilsoMessage(const TrafficLine &line);
 
 private:
-    PelkMessageEmitter() = default;
+    PelkMessageEmitter();
     Q_DISABLE_COPY(PelkMessageEmitter)
 };
 

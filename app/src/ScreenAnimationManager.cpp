@@ -19,6 +19,24 @@ ScreenAnimationManager::ScreenAnimationManager(
       mPreSwooshFadeIn(preSwooshFadeIn), mPreSwooshShadeIn(preSwooshShadeIn),
       mPreSwooshFadeOut(preSwooshFadeOut), mPreSwooshShadeOut(preSwooshShadeOut)
 {
+    hideIfClearAndCovered(mSwooshScreensStack, mShadeWidget);
+    hideIfClearAndCovered(mMainStack, mPreSwooshShadeWidget);
+}
+
+void ScreenAnimationManager::hideIfClearAndCovered(QStackedLayout *stack, QWidget *shade)
+{
+    // A clear shade under the page paints nothing that shows, yet every repaint of the page (a blinking
+    // caret) would paint it too. Raising it for a fade shows it again.
+    if (stack->currentWidget() != shade &&
+        shade->property("shadeOpacity").toInt() == ShadeClearAlpha.toInt()) {
+        shade->hide();
+    }
+}
+
+void ScreenAnimationManager::raiseShade(QStackedLayout *stack, QWidget *shade)
+{
+    stack->setCurrentWidget(shade);
+    shade->show();
 }
 
 bool ScreenAnimationManager::fadeStarts(QAbstractAnimation::State newState,
@@ -104,7 +122,7 @@ void ScreenAnimationManager::dialogActivationAnimationStateChanged(QAbstractAnim
         return;
     }
     startFade(mFadeIn, mShadeIn, mFadeOut, mShadeOut, true, true);
-    mSwooshScreensStack->setCurrentWidget(mShadeWidget);
+    raiseShade(mSwooshScreensStack, mShadeWidget);
 }
 
 void ScreenAnimationManager::dialogDeactivationAnimationStateChanged(QAbstractAnimation::State newState,
@@ -126,6 +144,7 @@ void ScreenAnimationManager::dialogDeactivationAnimationFinished()
     endFade(mShadeOut);
     mDeactivationDone = true;
     mSwooshScreensStack->setCurrentWidget(mSwooshWidget);
+    hideIfClearAndCovered(mSwooshScreensStack, mShadeWidget);
 }
 
 void ScreenAnimationManager::preSwooshDialogActivationAnimationStateChanged(
@@ -141,7 +160,7 @@ void ScreenAnimationManager::preSwooshDialogActivationAnimationStateChanged(
     if (mMainStack->currentWidget() != mPreSwooshShadeWidget) {
         mSavedMainPage = mMainStack->currentWidget();
     }
-    mMainStack->setCurrentWidget(mPreSwooshShadeWidget);
+    raiseShade(mMainStack, mPreSwooshShadeWidget);
 }
 
 void ScreenAnimationManager::preSwooshDialogDeactivationAnimationStateChanged(
@@ -164,5 +183,9 @@ void ScreenAnimationManager::preSwooshDialogDeactivationAnimationFinished()
     mDeactivationDone = true;
     if (mSavedMainPage) {
         mMainStack->setCurrentWidget(mSavedMainPage);
+    }
+    // An opening of this pair may still run beside the close: it darkens the shade again.
+    if (whole(mPreSwooshShadeIn)->state() == QAbstractAnimation::Stopped) {
+        hideIfClearAndCovered(mMainStack, mPreSwooshShadeWidget);
     }
 }

@@ -12,7 +12,7 @@ class QWidget;
 
 // Keeps the two halves of each dialog fade (window opacity and shade alpha) consistent: sets their start
 // values when a fade starts, reverses an interrupted fade from where it stands, and raises and lowers
-// the shade pages. Owns none of the objects it is given.
+// the shade pages; a clear shade under the pages is hidden. Owns none of the objects it is given.
 class ScreenAnimationManager : public QObject
 {
     Q_OBJECT
@@ -55,6 +55,10 @@ private:
     void startFade(QPropertyAnimation *fade, QPropertyAnimation *shade, QPropertyAnimation *otherFade,
                    QPropertyAnimation *otherShade, bool opening, bool stopsOther);
     void endFade(QPropertyAnimation *shade);
+    // Hides the shade when it is clear and another page of its stack is on top.
+    static void hideIfClearAndCovered(QStackedLayout *stack, QWidget *shade);
+    // Puts the shade on top of its stack, shown.
+    static void raiseShade(QStackedLayout *stack, QWidget *shade);
 
     QStackedLayout *mMainStack;
     QStackedLayout *mSwooshScreensStack;

@@ -7,6 +7,7 @@
 #include "AdvancedConfigurationWidget.h"
 #include "AnimatedSignalTransition.h"
 #include "ByeModel.h"
+#include "CaretBlinkTimeout.h"
 #include "ConfirmedConnectionNoUpdateWidget.h"
 #include "ConfirmedConnectionWidget.h"
 #include "ConnectionProgressState.h"
@@ -297,6 +298,8 @@ bool ScreenBuilder::buildScreens()
         sUsbMerrivoStateMonitor->setObjectName(QStringLiteral("UsbMerrivoStateMonitor"));
         sProtocolVersionMonitor = new ProtocolVersionMonitor(sMainWindow);
         sProtocolVersionMonitor->setObjectName(QStringLiteral("ProtocolVersionMonitor"));
+        // A window left alone stops its caret's blinking and so repaints nothing.
+        (new CaretBlinkTimeout(sMainWindow))->setObjectName(QStringLiteral("CaretBlinkTimeout"));
         sScreenStateMachine = new QStateMachine;
         sScreenStateMachine->setObjectName(QStringLiteral("ScreenStateMachine"));
 

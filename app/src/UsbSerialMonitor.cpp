@@ -83,7 +83,16 @@ void UsbSerialMonitor::checkForNewAndRemovedDevices()
     if (!mStarted || !haveConnectionManager("checkForNewAndRemovedDevices")) {
         return;
     }
-    const QList<SerialPortInfo> ports = SerialPortEnumerator::getPorts();
+    QStringList replaced;
+    const QList<SerialPortInfo> ports = mEnumerator.currentPorts(replaced);
+    // A port unplugged and plugged in again since the last scan, unannounced, keeps its name but is another
+    // device: its old connection goes before the port is offered again.
+    const QStringList connected = mConnectionManager->getConnectionNames();
+    for (const QString &name : replaced) {
+        if (connected.contains(name)) {
+            removeOrvexDevice(name);
+        }
+    }
     QStringList present;
     for (const SerialPortInfo &port : ports) {
         present.append(port.portName);

@@ -10,7 +10,7 @@
 
 class ConnectionManager;
 
-// Watches the serial ports (hot-plug notifications plus a full scan every 5000 ms) and hands the ports
+// Watches the serial ports (hot-plug notifications plus a scan every 5000 ms) and hands the ports
 // that belong to a speaker, by USB vendor and product id, to the connection manager.
 class UsbSerialMonitor : public QObject
 {

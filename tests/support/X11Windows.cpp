@@ -110,6 +110,16 @@ bool X11Windows::requestClose(unsigned long window) const
     return sent;
 }
 
+bool X11Windows::focus(unsigned long window) const
+{
+    if (!mDisplay) {
+        return false;
+    }
+    XSetInputFocus(mDisplay, window, RevertToParent, CurrentTime);
+    XSync(mDisplay, False);
+    return true;
+}
+
 bool X11Windows::movePointer(const QPoint &point) const
 {
     int eventBase = 0;

@@ -10,7 +10,8 @@ struct _XDisplay;
 
 // The top-level windows of the X display (DISPLAY) as another client sees them, for watching a program
 // that runs in a process of its own: which are mapped, where, whether they are splash screens and which
-// process made them; the close request a window manager sends when a window's close button is pressed; and a
+// process made them; the close request a window manager sends when a window's close button is pressed and the
+// focus it gives a new window; and a
 // person's clicks and keys, given through the server's test extension as a mouse and keyboard give them.
 class X11Windows
 {
@@ -34,6 +35,8 @@ public:
     QList<TopLevel> topLevels(qint64 pid = -1) const;
     // Asks the window to close (WM_DELETE_WINDOW); true when the request was sent.
     bool requestClose(unsigned long window) const;
+    // Gives the window the keyboard focus, as a window manager does to a window it maps.
+    bool focus(unsigned long window) const;
     // Moves the pointer to a point of the screen.
     bool movePointer(const QPoint &point) const;
     // Moves the pointer to a point of the screen, then presses and releases the left button there.

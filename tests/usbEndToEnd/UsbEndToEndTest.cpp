@@ -10,6 +10,7 @@
 #include "UsbMerrivoStateMonitor.h"
 #include "UsbSerialMonitor.h"
 
+#include <QSerialPort>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -18,6 +19,15 @@ namespace {
 
 const int VID = TilsoSettings::MERRIVO_VID;
 const int PID = TilsoSettings::MERRIVO_PID;
+
+// The udev enumeration, counted.
+int sFullScans = 0;
+
+bool countedUdevScan(QList<SerialPortInfo> &ports)
+{
+    ++sFullScans;
+    return SerialPortEnumerator::scanUdevPorts(ports);
+}
 
 } // namespace
 
@@ -33,12 +43,15 @@ private slots:
     void secondSpeakerGivesSeveral();
     void removalGivesNone();
     void foreignDeviceIgnored();
+    void scanSeesReplugUnderSameName();
+    void busyPortRetriedAtEveryScan();
     void testModeAdapters();
     void builderFindsPresentSpeaker();
 
 private:
     QString plugSpeaker(int vendor = VID, int product = PID, const QString &name = "Ilvo Speaker",
-                        const QString &ttyName = QStringLiteral("ttyACM"));
+                        const QString &ttyName = QStringLiteral("ttyACM"), bool notify = true);
+    void replug(const QString &node, bool notify);
     void unplug(const QString &node);
     QStringList announcementsAfter(const std::function<void()> &action);
     void buildChain();
@@ -105,13 +118,20 @@ void UsbEndToEndTest::cleanupTestCase()
     mBed.reset();
 }
 
-QString UsbEndToEndTest::plugSpeaker(int vendor, int product, const QString &name, const QString &ttyName)
+QString UsbEndToEndTest::plugSpeaker(int vendor, int product, const QString &name, const QString &ttyName,
+                                     bool notify)
 {
-    const QString node = mBed->addSerialDevice(vendor, product, name, true, ttyName);
+    const QString node = mBed->addSerialDevice(vendor, product, name, notify, ttyName);
     if (!node.isEmpty()) {
         mSpeakers.insert(node, new SpeakerSimulator(mBed->masterFd(node)));
     }
     return node;
+}
+
+void UsbEndToEndTest::replug(const QString &node, bool notify)
+{
+    // The speaker stays on the same pseudo-terminal.
+    QVERIFY(mBed->replugSerialDevice(node, notify));
 }
 
 void UsbEndToEndTest::unplug(const QString &node)
@@ -181,6 +201,67 @@ void UsbEndToEndTest::foreignDeviceIgnored()
     mUsb->checkForNewAndRemovedDevices();
     QVERIFY(mManager->getConnectionNames().isEmpty());
     unplug(node);
+}
+
+void UsbEndToEndTest::scanSeesReplugUnderSameName()
+{
+    sFullScans = 0;
+    SerialPortEnumerator::setPortScan(&countedUdevScan, &SerialPortEnumerator::listUsbSerialPorts);
+    QSignalSpy added(mManager.get(), &MerrivoManager::merrivoAdded);
+    QSignalSpy deleted(mManager.get(), &MerrivoManager::merrivoDeleted);
+    mBed->addConsoleTty("tty5", 5);
+    const QString node = plugSpeaker(VID, PID, "Ilvo Speaker", "ttyACM", false);
+    mUsb->checkForNewAndRemovedDevices();
+    QCOMPARE(mManager->getConnectionNames(), QStringList{node});
+    QCOMPARE(added.count(), 1);
+    const int fullScans = sFullScans;
+
+    // Nothing changed: the scans do not enumerate in full, and the speaker keeps its connection.
+    mUsb->checkForNewAndRemovedDevices();
+    mUsb->checkForNewAndRemovedDevices();
+    QCOMPARE(sFullScans, fullScans);
+    QCOMPARE(deleted.count(), 0);
+
+    // Unplugged and plugged in again between two scans, with no notification: the same node is a new device,
+    // so its connection is replaced and the link comes up with the new one.
+    replug(node, false);
+    mUsb->checkForNewAndRemovedDevices();
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(sFullScans, fullScans + 1);
+    QCOMPARE(mManager->getConnectionNames(), QStringList{node});
+    QTRY_COMPARE(mManager->getActiveMerrivo()->getMerrivoConnection()->getMerrivoConnectionState(),
+                 MerrivoConnection::TILSO_MODE);
+
+    // A replug that the notifications announced is theirs alone: the next scan leaves the new connection be.
+    replug(node, true);
+    QTRY_COMPARE(deleted.count(), 2);
+    QTRY_COMPARE(added.count(), 3);
+    mUsb->checkForNewAndRemovedDevices();
+    QCOMPARE(deleted.count(), 2);
+    QCOMPARE(added.count(), 3);
+    QTRY_COMPARE(mManager->getActiveMerrivo()->getMerrivoConnection()->getMerrivoConnectionState(),
+                 MerrivoConnection::TILSO_MODE);
+
+    unplug(node);
+    QTRY_VERIFY(mManager->getConnectionNames().isEmpty());
+    SerialPortEnumerator::setPortScan(nullptr);
+}
+
+void UsbEndToEndTest::busyPortRetriedAtEveryScan()
+{
+    // Another program holds the speaker's port: every scan tries it again, though the ports stay the same.
+    const QString node = plugSpeaker(VID, PID, "Ilvo Speaker", "ttyACM", false);
+    QSerialPort other(node);
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    mUsb->checkForNewAndRemovedDevices();
+    mUsb->checkForNewAndRemovedDevices();
+    QVERIFY(mManager->getConnectionNames().isEmpty());
+    other.close();
+    mUsb->checkForNewAndRemovedDevices();
+    QCOMPARE(mManager->getConnectionNames(), QStringList{node});
+    unplug(node);
+    QTRY_VERIFY(mManager->getConnectionNames().isEmpty());
 }
 
 void UsbEndToEndTest::testModeAdapters()

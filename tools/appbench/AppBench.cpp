@@ -1,36 +1,48 @@
-// Measurements of the application for tools/app-bench.sh, each printed as "name value" lines:
-//   tilso-app-bench startup PROGRAM BARE_WINDOW [RUNS]
-//       the real program in test mode, RUNS times: milliseconds from the start of its process to its main
-//       window's fade-in (its log's time stamp), its peak resident memory once it shows the language screen,
-//       and the same memory figure of a bare widgets window of its main window's size, raster-only as the
-//       program is and with Qt's defaults; medians.
-//   tilso-app-bench road           (under umockdev-wrapper) the whole main road in real time, in milliseconds
-//   tilso-app-bench idle SECONDS [steady-caret]
-//       (under umockdev-wrapper) the CPU time used on the network list over that time, with the speaker's
-//       heartbeat and the list's poll running; with steady-caret the focused field's caret does not blink,
-//       which tells its repaints' share apart from that of the polls
-// Every run needs an X display; the road and the idle load run the real build in process (the driver
-// installs into temporary folders) with the simulated speaker on a mocked USB bus.
+// Measurements of the application for tools/app-bench.sh, each printed as "name value" lines. Every command
+// needs an X display without a window manager (a virtual one); the programs run in processes of their own
+// with a private home, temporary and runtime folder, and are watched from outside through the X server.
+//   tilso-app-bench startup RUNS BARE_WINDOW PROGRAM...
+//       each program without arguments, RUNS times (the programs in turn): milliseconds from the start of
+//       its process to the first frame of its main window on the screen (see FirstFrameWatch), and its peak
+//       resident memory once the language screen has settled; the same memory figure of a bare window with
+//       one label of the main window's size; medians.
+//   tilso-app-bench idle SECONDS SIMULATOR DRIVERS_INSTALLED BARE_WINDOW PROGRAM...
+//       each program under the speaker simulator (--setup) with its driver bundle seen as installed
+//       (DRIVERS_INSTALLED PROGRAM_DIR/drivers PROGRAM), taken by Return on the language and the licence
+//       screens to the network list, then left alone for SECONDS: the CPU time of the program's own process
+//       over that time; then the same for a bare window holding one focused line edit
+//   tilso-app-bench road
+//       (under umockdev-wrapper) the whole main road in real time in process, from the start of the life
+//       to the click on Finish, and the fixed waits on its path, taken from the application's constants
+#include "BuiltApplication.h"
+#include "FirstFrameWatch.h"
 #include "MainRoad.h"
 #include "MainWindow.h"
+#include "ModelTimings.h"
+#include "ProgramEnvironment.h"
 #include "ScreenBuilder.h"
 #include "SpeakerRoadBench.h"
+#include "SplashScreen.h"
 #include "TilsoLifeCycle.h"
+#include "UpdateProgressWidget.h"
 #include "X11Windows.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 
 #include <algorithm>
-#include <sys/resource.h>
+#include <unistd.h>
+
+// Xlib's macros clash with Qt's names: its key symbols come after every Qt header.
+#include <X11/keysym.h>
 
 namespace {
 
@@ -40,51 +52,10 @@ QTextStream &out()
     return stream;
 }
 
-void pause(int ms)
+QTextStream &err()
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > timeoutMs) {
-            return false;
-        }
-        pause(10);
-    }
-    return true;
-}
-
-qint64 monotonicMs()
-{
-    QElapsedTimer now;
-    now.start();
-    return now.msecsSinceReference();
-}
-
-// The process's peak resident memory so far, in kB.
-qint64 peakResidentKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    static const QRegularExpression peak(QStringLiteral("^VmHWM:\\s*(\\d+) kB"),
-                                         QRegularExpression::MultilineOption);
-    return peak.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
-}
-
-qint64 cpuMs()
-{
-    rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+    static QTextStream stream(stderr);
+    return stream;
 }
 
 qint64 median(QList<qint64> values)
@@ -102,132 +73,284 @@ QString join(const QList<qint64> &values)
     return texts.join(QLatin1Char(' '));
 }
 
-// The monotonic time stamp of the main window's fade-in in the test-mode log under home, -1 until written.
-qint64 fadeStartedStamp(const QString &home)
+qint64 monotonicMs()
 {
-    const QDir folder(home + QStringLiteral("/Desktop/tilsolog"));
-    for (const QString &name : folder.entryList(QDir::Files)) {
-        QFile log(folder.filePath(name));
-        if (!log.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QString text = QString::fromLocal8Bit(log.readAll());
-        const int at = text.indexOf(TilsoLifeCycle::FADE_STARTED_LINE);
-        if (at >= 0) {
-            bool ok = false;
-            const qint64 stamp = text.mid(at + TilsoLifeCycle::FADE_STARTED_LINE.size())
-                                     .section(QLatin1Char('\n'), 0, 0)
-                                     .toLongLong(&ok);
-            return ok ? stamp : -1;
-        }
-    }
-    return -1;
+    QElapsedTimer now;
+    now.start();
+    return now.msecsSinceReference();
 }
 
-// A program in a home of its own, watched through its windows: waits until its first window that is not a
-// splash has been shown alone for a second, reads its peak memory, then closes that window.
-struct WatchedRun
+// A line of /proc/PID/status, in kB.
+qint64 statusKb(qint64 pid, const char *field)
 {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(\\d+) kB").arg(QLatin1String(field)),
+                                  QRegularExpression::MultilineOption);
+    return line.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
+}
+
+// The CPU time (user and system) the process has used, in ms; -1 when it is gone.
+qint64 processCpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray text = stat.readAll();
+    // The fields after the command's name in parentheses: state is the 3rd field, utime the 14th.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) {
+        return -1;
+    }
+    const qint64 ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+    return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
+// Reads the display's events until the condition holds; false after timeoutMs.
+bool watchUntil(FirstFrameWatch &watch, const std::function<bool()> &condition, int timeoutMs)
+{
+    const qint64 until = monotonicMs() + timeoutMs;
+    while (!condition()) {
+        if (monotonicMs() > until) {
+            return false;
+        }
+        watch.readEvents(20);
+    }
+    return true;
+}
+
+// Until the main window has shown and then not changed beyond small areas (a caret) for quietMs.
+bool settled(FirstFrameWatch &watch, int quietMs, int timeoutMs)
+{
+    return watchUntil(
+        watch,
+        [&] { return watch.firstFrameMs() >= 0 && monotonicMs() - watch.lastLargeDrawMs() >= quietMs; },
+        timeoutMs);
+}
+
+void end(QProcess &process, const X11Windows &windows, unsigned long window)
+{
+    if (window != 0) {
+        windows.requestClose(window);
+    }
+    if (!process.waitForFinished(window != 0 ? 10000 : 0)) {
+        process.terminate();
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+}
+
+struct ShownRun
+{
+    qint64 firstFrameMs = -1;
     qint64 peakKb = -1;
-    QSize windowSize;
-    int exitCode = -1;
+    QSize size;
 };
 
-WatchedRun watch(QProcess &program, const X11Windows &windows)
+// Starts the program in a home of its own and waits for its main window to show and settle.
+ShownRun showAndSettle(const QString &program, const QStringList &arguments, FirstFrameWatch &watch,
+                       const X11Windows &windows)
 {
-    WatchedRun run;
-    X11Windows::TopLevel window;
-    QElapsedTimer alone;
-    const qint64 pid = program.processId();
-    const bool shown = waitFor(
-        [&] {
-            bool splash = false;
-            for (const X11Windows::TopLevel &top : windows.topLevels(pid)) {
-                splash |= top.viewable && top.splash;
-                if (top.viewable && !top.splash && (window.id == 0 || window.id == top.id)) {
-                    window = top;
-                }
-            }
-            if (window.id != 0 && !splash && !alone.isValid()) {
-                alone.start();
-            }
-            return alone.isValid() && alone.elapsed() > 1000;
-        },
-        30000);
-    if (!shown) {
-        program.kill();
-        program.waitForFinished(5000);
+    ShownRun run;
+    QTemporaryDir home;
+    QProcess process;
+    process.setProcessEnvironment(ProgramEnvironment::withPrivateFolder(home.path()));
+    process.setStandardOutputFile(QProcess::nullDevice());
+    const qint64 started = monotonicMs();
+    process.start(program, arguments);
+    if (!process.waitForStarted()) {
         return run;
     }
-    run.peakKb = peakResidentKb(pid);
-    run.windowSize = window.geometry.size();
-    windows.requestClose(window.id);
-    if (program.waitForFinished(20000) && program.exitStatus() == QProcess::NormalExit) {
-        run.exitCode = program.exitCode();
+    watch.watch(process.processId());
+    if (settled(watch, 1000, 60000)) {
+        run.firstFrameMs = watch.firstFrameMs() - started;
+        run.peakKb = statusKb(process.processId(), "VmHWM");
+        run.size = watch.mainGeometry().size();
     }
+    end(process, windows, watch.mainWindow());
     return run;
 }
 
-QProcessEnvironment homeEnvironment(const QString &home)
+int startup(int runs, const QString &bareWindow, const QStringList &programs)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("TMPDIR"), home);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home); // a QTemporaryDir: mode 0700
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    return environment;
-}
-
-int startup(const QString &program, const QString &bareWindow, int runs)
-{
+    FirstFrameWatch watch;
     X11Windows windows;
-    if (!windows.isValid()) {
-        QTextStream(stderr) << "No X display.\n";
+    if (!watch.isValid() || !windows.isValid()) {
+        err() << "No X display.\n";
         return 1;
     }
-    QList<qint64> startups;
-    QList<qint64> peaks;
+    QVector<QList<qint64>> startups(programs.size());
+    QVector<QList<qint64>> peaks(programs.size());
     QList<qint64> barePeaks;
-    QList<qint64> defaultBarePeaks;
     QSize size;
     for (int i = 0; i < runs; ++i) {
-        QTemporaryDir home;
-        QProcess application;
-        application.setProcessEnvironment(homeEnvironment(home.path()));
-        application.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const qint64 started = monotonicMs();
-        application.start(program, {QStringLiteral("-pelk")});
-        qint64 stamp = -1;
-        waitFor([&] { return (stamp = fadeStartedStamp(home.path())) >= 0; }, 30000);
-        const WatchedRun run = watch(application, windows);
-        if (stamp < 0 || run.exitCode != 0) {
-            QTextStream(stderr) << "The program did not start and end as expected.\n";
-            return 1;
-        }
-        startups << stamp - started;
-        peaks << run.peakKb;
-        size = run.windowSize;
-
-        for (const bool qtDefaults : {false, true}) {
-            QProcess bare;
-            bare.setProcessEnvironment(homeEnvironment(home.path()));
-            QStringList arguments{QString::number(size.width()), QString::number(size.height())};
-            if (qtDefaults) {
-                arguments << QStringLiteral("default");
-            }
-            bare.start(bareWindow, arguments);
-            const WatchedRun bareRun = watch(bare, windows);
-            if (bareRun.exitCode != 0) {
-                QTextStream(stderr) << "The bare window did not start and end as expected.\n";
+        for (int p = 0; p < programs.size(); ++p) {
+            const ShownRun run = showAndSettle(programs.at(p), {}, watch, windows);
+            if (run.firstFrameMs < 0) {
+                err() << "The main window of " << programs.at(p) << " did not show.\n";
                 return 1;
             }
-            (qtDefaults ? defaultBarePeaks : barePeaks) << bareRun.peakKb;
+            startups[p] << run.firstFrameMs;
+            peaks[p] << run.peakKb;
+            size = run.size;
+        }
+        const ShownRun bare = showAndSettle(
+            bareWindow,
+            {QStringLiteral("label"), QString::number(size.width()), QString::number(size.height())}, watch,
+            windows);
+        if (bare.peakKb < 0) {
+            err() << "The bare window did not show.\n";
+            return 1;
+        }
+        barePeaks << bare.peakKb;
+    }
+    out() << "compositing " << (watch.compositing() ? 1 : 0) << "\nwindow " << size.width() << 'x'
+          << size.height() << "\nbare_peak_kb " << median(barePeaks) << '\n';
+    for (int p = 0; p < programs.size(); ++p) {
+        out() << "program " << programs.at(p) << "\nstartup_ms " << median(startups.at(p))
+              << "\nstartup_runs_ms " << join(startups.at(p)) << "\npeak_kb " << median(peaks.at(p))
+              << "\npeak_runs_kb " << join(peaks.at(p)) << '\n';
+    }
+    return 0;
+}
+
+struct IdleRun
+{
+    qint64 cpuMs = -1;
+    qint64 wallMs = -1;
+    int draws = 0;
+    // From the start of the measurement to the last drawing of the main window (-1: none).
+    qint64 lastDrawMs = -1;
+};
+
+// The CPU time of the watched process while nothing is done for that many seconds.
+IdleRun leaveAlone(FirstFrameWatch &watch, int seconds)
+{
+    IdleRun run;
+    const qint64 pid = watch.pid();
+    const int drawsBefore = watch.drawCount();
+    const qint64 cpu = processCpuMs(pid);
+    const qint64 wall = monotonicMs();
+    qint64 lastDraw = -1;
+    int draws = drawsBefore;
+    while (monotonicMs() - wall < seconds * 1000) {
+        watch.readEvents(100);
+        if (watch.drawCount() != draws) {
+            draws = watch.drawCount();
+            lastDraw = monotonicMs() - wall;
         }
     }
-    out() << "startup_ms " << median(startups) << "\nstartup_runs_ms " << join(startups) << "\npeak_kb "
-          << median(peaks) << "\nbare_peak_kb " << median(barePeaks) << "\nbare_qt_defaults_peak_kb "
-          << median(defaultBarePeaks) << "\nwindow " << size.width() << 'x' << size.height() << '\n';
-    return 0;
+    const qint64 cpuAfter = processCpuMs(pid);
+    run.wallMs = monotonicMs() - wall;
+    run.cpuMs = cpu >= 0 && cpuAfter >= 0 ? cpuAfter - cpu : -1;
+    run.draws = watch.drawCount() - drawsBefore;
+    run.lastDrawMs = lastDraw;
+    return run;
+}
+
+int countIn(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count(text)) : 0;
+}
+
+// The program under the simulator, taken to the network list and left alone there.
+IdleRun idleOnNetworkList(const QString &program, const QString &simulator, const QString &driversInstalled,
+                          int seconds, FirstFrameWatch &watch, const X11Windows &windows)
+{
+    QTemporaryDir home;
+    const QString log = home.filePath(QStringLiteral("simulator.log"));
+    QProcess session;
+    QProcessEnvironment environment = ProgramEnvironment::withPrivateFolder(home.path());
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en_US"));
+    session.setProcessEnvironment(environment);
+    session.setStandardOutputFile(log);
+    session.setProcessChannelMode(QProcess::MergedChannels);
+    const QString drivers = QFileInfo(program).absolutePath() + QStringLiteral("/drivers");
+    watch.watch(-1);
+    session.start(simulator, {QStringLiteral("--setup"), QStringLiteral("--verbose"), QStringLiteral("--"),
+                              driversInstalled, drivers, program});
+    IdleRun run;
+    const auto fail = [&](const char *why) {
+        err() << program << ": " << why << '\n';
+        end(session, windows, 0);
+        return run;
+    };
+    if (!session.waitForStarted() || !settled(watch, 1000, 60000)) {
+        return fail("the language screen did not show");
+    }
+    // There is no window manager to give the new window the focus (and with it a blinking caret).
+    windows.focus(watch.mainWindow());
+    // Return takes the language screen's OK, then the licence's Agree (each has the focus).
+    for (const char *screen : {"the licence did not show", "the network list did not show"}) {
+        const qint64 pressed = monotonicMs();
+        const int networkLists = countIn(log, "<name>GetAPs</name>");
+        if (!windows.pressKey(XK_Return) ||
+            !watchUntil(
+                watch, [&] { return watch.lastLargeDrawMs() > pressed; }, 30000)) {
+            return fail(screen);
+        }
+        const bool last = qstrcmp(screen, "the network list did not show") == 0;
+        // The network list shows once the speaker was asked for its networks and the screen stays still.
+        if (last && !watchUntil(
+                        watch, [&] { return countIn(log, "<name>GetAPs</name>") > networkLists; }, 30000)) {
+            return fail(screen);
+        }
+        if (!settled(watch, last ? 3000 : 1000, 30000)) {
+            return fail(screen);
+        }
+    }
+    run = leaveAlone(watch, seconds);
+    end(session, windows, 0);
+    return run;
+}
+
+void printIdle(const QString &prefix, const IdleRun &run)
+{
+    out() << prefix << "idle_cpu_ms " << run.cpuMs << '\n'
+          << prefix << "idle_wall_ms " << run.wallMs << '\n'
+          << prefix << "idle_draws " << run.draws << '\n'
+          << prefix << "idle_last_draw_ms " << run.lastDrawMs << '\n';
+}
+
+int idle(int seconds, const QString &simulator, const QString &driversInstalled, const QString &bareWindow,
+         const QStringList &programs)
+{
+    FirstFrameWatch watch;
+    X11Windows windows;
+    if (!watch.isValid() || !windows.isValid()) {
+        err() << "No X display.\n";
+        return 1;
+    }
+    QSize size;
+    for (const QString &program : programs) {
+        const IdleRun run = idleOnNetworkList(program, simulator, driversInstalled, seconds, watch, windows);
+        if (run.cpuMs < 0) {
+            return 1;
+        }
+        size = watch.mainGeometry().size();
+        out() << "program " << program << '\n';
+        printIdle(QString(), run);
+    }
+    QTemporaryDir home;
+    QProcess bare;
+    bare.setProcessEnvironment(ProgramEnvironment::withPrivateFolder(home.path()));
+    bare.start(bareWindow,
+               {QStringLiteral("line-edit"), QString::number(size.width()), QString::number(size.height())});
+    watch.watch(bare.waitForStarted() ? bare.processId() : 0);
+    if (!settled(watch, 1000, 30000)) {
+        err() << "The bare window did not show.\n";
+        return 1;
+    }
+    const IdleRun run = leaveAlone(watch, seconds);
+    end(bare, windows, watch.mainWindow());
+    printIdle(QStringLiteral("bare_"), run);
+    return run.cpuMs < 0 ? 1 : 0;
 }
 
 bool toNetworkList(MainRoad &road)
@@ -236,17 +359,29 @@ bool toNetworkList(MainRoad &road)
            road.acceptLicence() && road.installDriver() && road.networkList();
 }
 
-int roadOrIdle(int idleSeconds)
+// The messages of that method the speaker received after the first one of another (the first when empty).
+int callsAfter(SpeakerRoadBench &bench, const QByteArray &method, const QByteArray &after)
+{
+    bool counting = after.isEmpty();
+    int calls = 0;
+    for (const SpeakerSimulator::Received &message : bench.speaker().received()) {
+        counting |= message.message.contains("<name>" + after + "</name>");
+        calls += counting && message.message.contains("<name>" + method + "</name>") ? 1 : 0;
+    }
+    return calls;
+}
+
+int road()
 {
     SpeakerRoadBench bench(QStringLiteral("tilso-app-bench"));
     if (!bench.isValid()) {
-        QTextStream(stderr) << "Needs umockdev-wrapper.\n";
+        err() << "Needs umockdev-wrapper.\n";
         return 1;
     }
     MainRoad road(QStringLiteral("app-bench"));
     road.setFiresPollTimers(false);
-    qint64 idleCpu = -1;
-    qint64 idleWall = -1;
+    QElapsedTimer clock;
+    qint64 finished = -1;
     // When the speaker reported that it had joined, on its own clock.
     qint64 joinedAt = -1;
     QObject::connect(&bench.setup(), &SimulatedSpeakerSetup::joinEnded, &road, [&](bool joined) {
@@ -254,58 +389,82 @@ int roadOrIdle(int idleSeconds)
             joinedAt = bench.speaker().elapsedMs();
         }
     });
-    if (idleSeconds > 0) {
-        road.start([&](MainRoad &r) {
-            if (!toNetworkList(r)) {
-                return false;
-            }
-            // Back in the application's own event loop while the time runs.
-            const qint64 cpu = cpuMs();
-            const qint64 wall = monotonicMs();
-            QTimer::singleShot(idleSeconds * 1000, &r, [&, cpu, wall] {
-                idleCpu = cpuMs() - cpu;
-                idleWall = monotonicMs() - wall;
-                ScreenBuilder::getMainWindow()->close();
-            });
-            return true;
-        });
-    } else {
-        road.start([](MainRoad &r) {
-            return toNetworkList(r) && r.enterPassword(SimulatedSpeakerSetup::HOME_PASSPHRASE) &&
-                   r.connectToNetwork() && r.joinSucceeds() && r.updateSoftware() && r.finish();
-        });
-    }
-    QElapsedTimer clock;
+    const auto duration = [](const QAbstractAnimation *animation) {
+        return animation ? qint64(animation->duration()) : -1;
+    };
+    qint64 mainFade = -1;
+    qint64 openFade = -1;
+    qint64 closeFade = -1;
+    road.start([&](MainRoad &r) {
+        if (!(toNetworkList(r) && r.enterPassword(SimulatedSpeakerSetup::HOME_PASSPHRASE) &&
+              r.connectToNetwork() && r.joinSucceeds() && r.updateSoftware() && r.finish())) {
+            return false;
+        }
+        finished = clock.elapsed();
+        // The fades' lengths, while the windows that own them are still there.
+        mainFade = duration(ScreenBuilder::getMainWindow()->findChild<QPropertyAnimation *>(
+            QStringLiteral("showMainWindowAnimation")));
+        openFade = duration(BuiltApplication::openFade());
+        closeFade = duration(BuiltApplication::closeFade());
+        return true;
+    });
     clock.start();
     const int code = bench.run();
-    const qint64 elapsed = clock.elapsed();
-    if (code != 0 || !road.failure().isEmpty()) {
-        QTextStream(stderr) << "The road failed: " << road.failure() << '\n';
+    if (code != 0 || !road.failure().isEmpty() || finished < 0 || mainFade < 0 || openFade < 0 ||
+        closeFade < 0) {
+        err() << "The road failed: " << road.failure() << '\n';
         return 1;
     }
-    if (idleSeconds > 0) {
-        out() << "idle_cpu_ms " << idleCpu << "\nidle_wall_ms " << idleWall << '\n';
-    } else {
-        QStringList steps;
-        for (const auto &step : road.timeline()) {
-            steps << QStringLiteral("%1=%2")
-                         .arg(step.first)
-                         .arg(step.second)
-                         .replace(QLatin1Char(' '), QLatin1Char('_'));
+    // The update starts once the heartbeat has reported the speaker on the network: the wait for the first
+    // status report after the join depends on where the heartbeat stood.
+    qint64 heartbeatWait = -1;
+    for (const SpeakerSimulator::Received &message : bench.speaker().received()) {
+        if (joinedAt >= 0 && message.atMs > joinedAt && message.message.contains("<name>GetStatus</name>")) {
+            heartbeatWait = message.atMs - joinedAt;
+            break;
         }
-        // The update starts once the heartbeat has reported the speaker on the network: the wait for the
-        // first heartbeat after the join depends on where the heartbeat stood.
-        qint64 heartbeatWait = -1;
-        for (const SpeakerSimulator::Received &message : bench.speaker().received()) {
-            if (joinedAt >= 0 && message.atMs > joinedAt &&
-                message.message.contains("<name>GetStatus</name>")) {
-                heartbeatWait = message.atMs - joinedAt;
-                break;
-            }
-        }
-        out() << "road_ms " << elapsed << "\nheartbeat_wait_ms " << heartbeatWait << "\nroad_steps_ms "
-              << steps.join(QLatin1Char(' ')) << '\n';
     }
+    // The connection page polls once at its start, then every interval until the join; the update page
+    // polls only after each interval.
+    const int connectionPolls = callsAfter(bench, "GetWifiSts", "NetCfgFin") - 1;
+    const int updatePolls = callsAfter(bench, "GetUpSts", "DoWifiUp");
+    // The waits on the road's critical path, in its order. Waits that run while a longer one runs are not
+    // counted again: the connection page's opening fade (inside its first poll interval), the driver page's
+    // opening fade (cut short by the end of the installation: no settle time), the download's 100 % hold
+    // (inside the fourth update poll). Between the join and the update the connection page's closing fade and
+    // the update page's opening fade run while the heartbeat's report of the speaker on the network is
+    // awaited: the longer of the two counts.
+    const QList<QPair<QString, qint64>> waits = {
+        {QStringLiteral("splash fade-in"), SplashScreen::FADE_MS},
+        {QStringLiteral("splash minimum display"), SplashScreen::MINIMUM_DISPLAY_MS},
+        {QStringLiteral("main window fade-in"), mainFade},
+        {QStringLiteral("driver page closing fade"), closeFade},
+        {QStringLiteral("connection polls until the join"),
+         connectionPolls * ModelTimings::CONNECTION_STATUS_POLL_INTERVAL_MS},
+        {QStringLiteral("the heartbeat's report after the join, or the fades meanwhile"),
+         qMax(heartbeatWait, closeFade + openFade)},
+        {QStringLiteral("update polls until updated"),
+         updatePolls * ModelTimings::UPDATE_STATUS_POLL_INTERVAL_MS},
+        {QStringLiteral("installation's 100 % hold"), UpdateProgressWidget::HOLD_MS},
+        {QStringLiteral("successful page opening fade"), openFade},
+        {QStringLiteral("successful page closing fade"), closeFade},
+    };
+    qint64 fixed = 0;
+    for (const auto &wait : waits) {
+        out() << "wait_ms " << wait.second << ' ' << wait.first << '\n';
+        fixed += wait.second;
+    }
+    QStringList steps;
+    for (const auto &step : road.timeline()) {
+        steps << QStringLiteral("%1=%2")
+                     .arg(step.first)
+                     .arg(step.second)
+                     .replace(QLatin1Char(' '), QLatin1Char('_'));
+    }
+    out() << "connection_polls " << connectionPolls << "\nupdate_polls " << updatePolls
+          << "\nheartbeat_wait_ms " << heartbeatWait << "\nroad_ms " << finished << "\nroad_fixed_ms "
+          << fixed << "\nroad_ratio " << QString::number(double(finished) / fixed, 'f', 4)
+          << "\nroad_steps_ms " << steps.join(QLatin1Char(' ')) << '\n';
     return 0;
 }
 
@@ -318,19 +477,17 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const QString command = arguments.value(1);
-    if (command == QLatin1String("startup") && arguments.size() >= 4) {
-        return startup(arguments.at(2), arguments.at(3), arguments.value(4, QStringLiteral("3")).toInt());
+    if (command == QLatin1String("startup") && arguments.size() >= 5) {
+        return startup(qMax(1, arguments.at(2).toInt()), arguments.at(3), arguments.mid(4));
+    }
+    if (command == QLatin1String("idle") && arguments.size() >= 7) {
+        return idle(qMax(1, arguments.at(2).toInt()), arguments.at(3), arguments.at(4), arguments.at(5),
+                    arguments.mid(6));
     }
     if (command == QLatin1String("road")) {
-        return roadOrIdle(0);
+        return road();
     }
-    if (command == QLatin1String("idle") && arguments.size() >= 3) {
-        if (arguments.value(3) == QLatin1String("steady-caret")) {
-            QApplication::setCursorFlashTime(0);
-        }
-        return roadOrIdle(qMax(1, arguments.at(2).toInt()));
-    }
-    QTextStream(stderr)
-        << "usage: tilso-app-bench startup PROGRAM BARE_WINDOW [RUNS] | road | idle SECONDS [steady-caret]\n";
+    err() << "usage: tilso-app-bench startup RUNS BARE_WINDOW PROGRAM... | idle SECONDS SIMULATOR "
+             "DRIVERS_INSTALLED BARE_WINDOW PROGRAM... | road\n";
     return 2;
 }

@@ -39,6 +39,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption unplug(QStringLiteral("unplug-after"),
                                     QStringLiteral("Unplug the speaker after <ms> milliseconds."),
                                     QStringLiteral("ms"));
+    const QCommandLineOption replug(
+        QStringLiteral("replug-after"),
+        QStringLiteral("Unplug the speaker after <ms> milliseconds and plug it in again at once, under the "
+                       "same name and unannounced (as when hot-plug events are lost)."),
+        QStringLiteral("ms"));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Print what the speaker receives."));
     const QCommandLineOption setup(
@@ -47,7 +52,7 @@ int main(int argc, char *argv[])
                        "joins with the password \"%3\"), and a software update.")
             .arg(SimulatedSpeakerSetup::SPEAKER_NAME, SimulatedSpeakerSetup::HOME_NETWORK,
                  SimulatedSpeakerSetup::HOME_PASSPHRASE));
-    parser.addOptions({console, broken, power, silent, name, unplug, verbose, setup});
+    parser.addOptions({console, broken, power, silent, name, unplug, replug, verbose, setup});
     parser.addPositionalArgument(QStringLiteral("program"), QStringLiteral("The program and its arguments."));
     parser.process(app);
 
@@ -121,6 +126,10 @@ int main(int argc, char *argv[])
     if (parser.isSet(unplug)) {
         QTimer::singleShot(parser.value(unplug).toInt(), &app,
                            [&bed, node]() { bed.removeSerialDevice(node); });
+    }
+    if (parser.isSet(replug)) {
+        QTimer::singleShot(parser.value(replug).toInt(), &app,
+                           [&bed, node]() { bed.replugSerialDevice(node, false); });
     }
     program.startProgram(command.first(), command.mid(1));
     return app.exec();

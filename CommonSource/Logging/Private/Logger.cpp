@@ -122,6 +122,11 @@ void Logger::LogInfo(const QString &text)
     }
 }
 
+bool Logger::WritesInfo() const
+{
+    return m_loggingOn.loadRelaxed() && !m_logFilePath.isEmpty() && Passes(INFO_LEVEL_BIT);
+}
+
 void Logger::WriteMessage(const QString &text, const char *type)
 {
     if (!m_loggingOn.loadRelaxed() || m_logFilePath.isEmpty()) {

@@ -30,6 +30,7 @@ public:
     void LogException(const OrvexException &exception) override;
     void LogWarning(const QString &text) override;
     void LogInfo(const QString &text) override;
+    bool WritesInfo() const override;
     QStringList ReadLog() const override;
     void Close() override;
 

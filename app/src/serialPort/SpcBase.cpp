@@ -9,26 +9,21 @@
 #include "SpcSignalEmitter.h"
 #include "TagNames.h"
 #include "TilsoRequestMessage.h"
+#include "TrafficLine.h"
 
 #include <QDebug>
 
 namespace {
 
-const QString PASSPHRASE_MASK_PATTERN("<methodCall><name>SetPassphrase</name><val>.*</val></methodCall>");
-const QString KEY_MASK_PATTERN("<methodCall><name>SetKey</name><val>.*</val></methodCall>");
-const QString PASSPHRASE_MASKED("<methodCall><name>SetPassphrase</name><val>******</val></methodCall>");
-const QString KEY_MASKED("<methodCall><name>SetKey</name><val>******</val></methodCall>");
-
-QRegExp makeMask(const QString &pattern)
+// Hands the line to the traffic log window, then writes it to the log file, as text made only when the file
+// takes it.
+void logTraffic(const TrafficLine &line, const char *prefix)
 {
-    QRegExp mask(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-    mask.setMinimal(true);
-    return mask;
-}
-
-void logInfo(const QString &text)
-{
-    OrvexCommon::LoggerFactory::Instance()->CreateLogger()->LogInfo(text);
+    PelkMessageEmitter::emitter()->logTilsoMessage(line);
+    OrvexCommon::ILogger *logger = OrvexCommon::LoggerFactory::Instance()->CreateLogger();
+    if (logger->WritesInfo()) {
+        logger->LogInfo(QLatin1String(prefix) + line.text());
+    }
 }
 
 } // namespace
@@ -37,8 +32,7 @@ SpcBase::SpcBase(MerrivoConnection::MerrivoConnectionState state, QSharedPointer
                  QSharedPointer<QByteArray> inputBuffer, QTimer *responseTimer,
                  QSharedPointer<SpcSignalEmitter> emitter)
     : mPort(port), mInputBuffer(inputBuffer), mResponseTimer(responseTimer), mEmitter(emitter),
-      mConnectionState(state), mPassphraseMask(makeMask(PASSPHRASE_MASK_PATTERN)),
-      mKeyMask(makeMask(KEY_MASK_PATTERN))
+      mConnectionState(state)
 {
     if (mPort.isNull() || mInputBuffer.isNull() || !mResponseTimer || mEmitter.isNull()) {
         qFatal("Passed in null pointer to SpcBase!");
@@ -238,40 +232,14 @@ bool SpcBase::nextMessage(QByteArray &line)
 
 void SpcBase::logMessageFromMerrivo(const QByteArray &bytes)
 {
-    if (bytes.isEmpty()) {
-        return;
+    if (!bytes.isEmpty()) {
+        logTraffic(TrafficLine(TrafficLine::Received, bytes), "Merrivo: ");
     }
-    QString text = convertInvisibleCharactersToHex(bytes);
-    PelkMessageEmitter::emitter()->logTilsoMessage(text);
-    logInfo(QStringLiteral("Merrivo: ") + text);
 }
 
 void SpcBase::logMessageFromTilso(const QByteArray &bytes)
 {
-    if (bytes.isEmpty()) {
-        return;
+    if (!bytes.isEmpty()) {
+        logTraffic(TrafficLine(TrafficLine::Sent, bytes), "Tilso: ");
     }
-    QString text = convertInvisibleCharactersToHex(bytes);
-    text.replace(mPassphraseMask, PASSPHRASE_MASKED);
-    text.replace(mKeyMask, KEY_MASKED);
-    PelkMessageEmitter::emitter()->logTilsoMessage(text);
-    logInfo(QStringLiteral("Tilso: ") + text);
-}
-
-QString SpcBase::convertInvisibleCharactersToHex(const QByteArray &bytes)
-{
-    static const char HEX[] = "0123456789abcdef";
-    QString text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 32 && byte <= 126) {
-            text.append(QLatin1Char(c));
-        } else {
-            text.append(QLatin1Char('\\'));
-            text.append(QLatin1Char(HEX[byte >> 4]));
-            text.append(QLatin1Char(HEX[byte & 0xf]));
-        }
-    }
-    return text;
 }

@@ -4,7 +4,6 @@
 #include "MerrivoConnection.h"
 
 #include <QByteArray>
-#include <QRegExp>
 #include <QSharedPointer>
 #include <QState>
 #include <QTimer>
@@ -52,7 +51,6 @@ public:
     virtual bool nextMessage(QByteArray &line);
     virtual void logMessageFromMerrivo(const QByteArray &bytes);
     virtual void logMessageFromTilso(const QByteArray &bytes);
-    virtual QString convertInvisibleCharactersToHex(const QByteArray &bytes);
 
     static constexpr int READ_CHUNK_SIZE = 20;
     static constexpr int MAX_INPUT_BUFFER_SIZE = 20000;
@@ -66,8 +64,6 @@ protected:
     QTimer *const mResponseTimer;
     QSharedPointer<SpcSignalEmitter> mEmitter;
     const MerrivoConnection::MerrivoConnectionState mConnectionState;
-    QRegExp mPassphraseMask;
-    QRegExp mKeyMask;
 };
 
 #endif // SPCBASE_H

@@ -1,12 +1,10 @@
 #include "TilsoMessagesWidget.h"
 
+#include "TrafficLogModel.h"
 #include "ui_TilsoMessagesWidget.h"
 
-#include <QDateTime>
-#include <QStringListModel>
-
 TilsoMessagesWidget::TilsoMessagesWidget(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TilsoMessagesWidget), mModel(new QStringListModel(mMessages, this))
+    : QDialog(parent), ui(new Ui::TilsoMessagesWidget), mModel(new TrafficLogModel(MAXIMUM_LINES, this))
 {
     ui->setupUi(this);
     ui->listView->setModel(mModel);
@@ -24,13 +22,19 @@ void TilsoMessagesWidget::activateTilsoMessages()
     activateWindow();
 }
 
-void TilsoMessagesWidget::addTilsoMessage(QString &tilsoMessage)
+void TilsoMessagesWidget::addTilsoMessage(const TrafficLine &line)
 {
-    const QString line =
-        QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz ")) + tilsoMessage;
-    mModel->insertRow(0);
-    mModel->setData(mModel->index(0), line);
-    if (mModel->rowCount() > MAXIMUM_LINES) {
-        mModel->removeRow(mModel->rowCount() - 1);
-    }
+    mModel->append(line);
+}
+
+void TilsoMessagesWidget::showEvent(QShowEvent *event)
+{
+    mModel->setShown(true);
+    QDialog::showEvent(event);
+}
+
+void TilsoMessagesWidget::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    mModel->setShown(false);
 }

@@ -2,16 +2,17 @@
 #define TILSOMESSAGESWIDGET_H
 
 #include <QDialog>
-#include <QStringList>
 
-class QStringListModel;
+class TrafficLine;
+class TrafficLogModel;
 
 namespace Ui {
 class TilsoMessagesWidget;
 }
 
 // The traffic log window of the test tools: every line sent to or received from the speaker, newest first,
-// each with the time it arrived; at most MAXIMUM_LINES lines are kept.
+// each with the time it arrived; at most MAXIMUM_LINES lines are kept. The lines are turned into text only
+// while the window is shown.
 class TilsoMessagesWidget : public QDialog
 {
     Q_OBJECT
@@ -23,12 +24,15 @@ public:
 
 public slots:
     void activateTilsoMessages();
-    void addTilsoMessage(QString &tilsoMessage);
+    void addTilsoMessage(const TrafficLine &line);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     Ui::TilsoMessagesWidget *ui;
-    QStringList mMessages;
-    QStringListModel *mModel;
+    TrafficLogModel *mModel;
 };
 
 #endif // TILSOMESSAGESWIDGET_H

@@ -92,7 +92,9 @@ void tst_Logger::defaultFileIsTemporaryAndLoggingOffWritesNothing()
     QCOMPARE(readFile(list), QFile::encodeName(defaultLog) + '\n');
 
     m_logger->SetLogFilename(QStringLiteral("OrvexError.log"), false);
+    QVERIFY(m_logger->WritesInfo());
     m_logger->TurnLoggingOff();
+    QVERIFY(!m_logger->WritesInfo());
     m_logger->LogError(QStringLiteral("error"));
     m_logger->LogException(OrvexException(QStringLiteral("internal-error"), QStringLiteral("message")));
     m_logger->LogWarning(QStringLiteral("warning"));
@@ -175,6 +177,7 @@ void tst_Logger::levelMask()
     m_logger->LogException(OrvexException(QStringLiteral("internal-error"), QStringLiteral("x")));
     m_logger->LogWarning(QStringLiteral("w"));
     m_logger->LogInfo(QStringLiteral("i"));
+    QCOMPARE(m_logger->WritesInfo(), types.contains(QStringLiteral("Info")));
 
     // A filtered call has no effect at all: not even the file is created.
     QCOMPARE(QFile::exists(m_logPath), !types.isEmpty());

@@ -15,7 +15,10 @@
 #include "PelkBlackboard.h"
 #include "RecordingResponseHandler.h"
 #include "ScreenBuilder.h"
+#include "SerialPortAdapter.h"
 #include "SerialPortConnection.h"
+#include "SpcSignalEmitter.h"
+#include "SpcTilsoMode.h"
 #include "SpeakerSimulator.h"
 #include "SwooshWidget.h"
 #include "TilsoMessagesWidget.h"
@@ -27,6 +30,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStateMachine>
 #include <QtTest>
 
@@ -41,6 +45,30 @@ void choose(const QString &entry)
 {
     auto *selector = blackboard()->findChild<QComboBox *>(QStringLiteral("comboBox"));
     emit selector->textActivated(entry);
+}
+
+// The link's own traffic logging, without a port: what it sends and the lines it cuts out of its input.
+struct TrafficSource
+{
+    QSharedPointer<QByteArray> buffer = QSharedPointer<QByteArray>::create();
+    QTimer responseTimer;
+    SpcTilsoMode link{QSharedPointer<SerialPortAdapter>::create(QStringLiteral("/dev/null-traffic")), buffer,
+                      &responseTimer, QSharedPointer<SpcSignalEmitter>::create()};
+
+    void send(const QByteArray &bytes) { link.logMessageFromTilso(bytes); }
+    bool receive(const QByteArray &bytes)
+    {
+        link.appendToInputBuffer(bytes + "\r\n");
+        QByteArray line;
+        return link.nextMessage(line) && line == bytes;
+    }
+};
+
+QAbstractItemModel *trafficLines()
+{
+    return BuiltApplication::find<TilsoMessagesWidget>()
+        ->findChild<QListView *>(QStringLiteral("listView"))
+        ->model();
 }
 
 QPushButton *dialogsToggle()
@@ -65,6 +93,8 @@ private slots:
     void echoScreenSendsAndShowsTheReply();
     void connectionSuccessReachesTheScreensFirst();
     void trafficLogNewestFirstPasswordsMasked();
+    void trafficLogShowsEachLineAsItWentOverTheWire();
+    void hiddenTrafficLogLeavesItsListAlone();
 
 private:
     BuiltApplication mApp;
@@ -286,11 +316,13 @@ void tst_BlackboardWiring::dialogs_data()
          "-InstallingDriverState", "+DriverInstallationFailedState"},
         "DriverInstallationFailedState");
     row("DriverInstalledNeedRebootDialog", "DriverInstallationFailedState",
-        {"-DriverInstallationFailedState", "-DriverInstallerTopState", "fade open", "+DriverInstallerTopState",
-         "+DriverInstallationFailedState", "-DriverInstallationFailedState", "+DriverInstalledNeedRebootState"},
+        {"-DriverInstallationFailedState", "-DriverInstallerTopState", "fade open",
+         "+DriverInstallerTopState", "+DriverInstallationFailedState", "-DriverInstallationFailedState",
+         "+DriverInstalledNeedRebootState"},
         "DriverInstalledNeedRebootState");
     row("NoDialog", "DriverInstalledNeedRebootState",
-        {"-DriverInstalledNeedRebootState", "-DriverInstallerTopState", "fade close", "+NoDialog"}, "NoDialog");
+        {"-DriverInstalledNeedRebootState", "-DriverInstallerTopState", "fade close", "+NoDialog"},
+        "NoDialog");
 }
 
 void tst_BlackboardWiring::dialogs()
@@ -418,6 +450,118 @@ void tst_BlackboardWiring::trafficLogNewestFirstPasswordsMasked()
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} <methodCall>"))
                 .match(shown.at(at(sent)))
                 .hasMatch());
+}
+
+// Lines sent and received by the link's own logging while the log window is hidden, enough of them to push
+// every older line out, then one more while it is shown: the window shows each with the time it arrived,
+// escaped and masked, newest first, at most 1000.
+void tst_BlackboardWiring::trafficLogShowsEachLineAsItWentOverTheWire()
+{
+    auto *log = BuiltApplication::find<TilsoMessagesWidget>();
+    log->hide();
+    TrafficSource link;
+    const auto receive = [&link](const QByteArray &bytes) { QVERIFY(link.receive(bytes)); };
+
+    struct Line
+    {
+        bool sent;
+        QByteArray bytes;
+        QString shown;
+    };
+    const QString keyMasked = QStringLiteral("<methodCall><name>SetKey</name><val>******</val></methodCall>");
+    const QList<Line> table = {
+        {true, "<methodCall><name>GetMode</name></methodCall>",
+         "<methodCall><name>GetMode</name></methodCall>"},
+        {false, "bin\x01\xc8\tary", "bin\\01\\c8\\09ary"},
+        {false,
+         "Kit\xc3\xa4"
+         "chen\x7f",
+         "Kit\\c3\\a4chen\\7f"},
+        {true, "<methodCall><name>SetPassphrase</name><val>Garden\tKey</val></methodCall>",
+         "<methodCall><name>SetPassphrase</name><val>******</val></methodCall>"},
+        {true, "<methodcall><name>setkey</name><val>0123</val></methodcall>", keyMasked},
+        {true,
+         "<methodCall><name>SetKey</name><val>a</val></methodCall><methodCall><name>SetKey</name><val>b</val>"
+         "</methodCall>",
+         keyMasked + keyMasked},
+        {false, "<methodCall><name>SetKey</name><val>k</val></methodCall>",
+         "<methodCall><name>SetKey</name><val>k</val></methodCall>"},
+    };
+    const int fillers = TilsoMessagesWidget::MAXIMUM_LINES;
+    for (int i = 0; i < fillers; ++i) {
+        receive("filler " + QByteArray::number(i));
+    }
+    const QTime before = QTime::currentTime();
+    for (const Line &line : table) {
+        if (line.sent) {
+            link.send(line.bytes);
+        } else {
+            receive(line.bytes);
+        }
+    }
+    // Empty lines are not logged.
+    link.send(QByteArray());
+    receive(QByteArray());
+    const QTime after = QTime::currentTime();
+    // The time shown is the time of arrival, not of showing.
+    QTest::qSleep(20);
+
+    blackboard()->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    QVERIFY(log->isVisible());
+    receive("while shown");
+
+    const QAbstractItemModel *lines = trafficLines();
+    QCOMPARE(lines->rowCount(), TilsoMessagesWidget::MAXIMUM_LINES);
+    const QRegularExpression stamped(QStringLiteral("^(\\d\\d:\\d\\d:\\d\\d\\.\\d{3}) (.*)$"));
+    QStringList texts;
+    QList<QTime> times;
+    for (int row = 0; row < lines->rowCount(); ++row) {
+        const QString shown = lines->index(row, 0).data().toString();
+        const QRegularExpressionMatch match = stamped.match(shown);
+        QVERIFY2(match.hasMatch(), qPrintable(shown));
+        times << QTime::fromString(match.captured(1), QStringLiteral("hh:mm:ss.zzz"));
+        texts << match.captured(2);
+    }
+    QStringList expected{QStringLiteral("while shown")};
+    for (int i = table.size() - 1; i >= 0; --i) {
+        expected << table.at(i).shown;
+    }
+    for (int i = fillers - 1; expected.size() < TilsoMessagesWidget::MAXIMUM_LINES; --i) {
+        expected << QStringLiteral("filler %1").arg(i);
+    }
+    QCOMPARE(texts, expected);
+    for (int row = 1; row <= table.size(); ++row) {
+        // Across midnight the window of arrival wraps; the comparison only holds within one day.
+        if (before <= after) {
+            QVERIFY2(times.at(row) >= before && times.at(row) <= after,
+                     qPrintable(lines->index(row, 0).data().toString()));
+        }
+    }
+}
+
+// While the log window is hidden its list takes no row and hears of no line; shown, it holds them all.
+void tst_BlackboardWiring::hiddenTrafficLogLeavesItsListAlone()
+{
+    auto *log = BuiltApplication::find<TilsoMessagesWidget>();
+    log->hide();
+    QAbstractItemModel *lines = trafficLines();
+    QSignalSpy inserted(lines, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(lines, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(lines, &QAbstractItemModel::modelReset);
+    TrafficSource link;
+    link.send("<methodCall><name>SetPassphrase</name><val>Garden-Key-77</val></methodCall>");
+    QVERIFY(link.receive("<methodResp><name>SetPassphrase</name><ret>ok</ret></methodResp>"));
+    QCOMPARE(lines->rowCount(), 0);
+    QCOMPARE(inserted.count() + changed.count() + reset.count(), 0);
+
+    log->show();
+    QCOMPARE(lines->rowCount(), TilsoMessagesWidget::MAXIMUM_LINES);
+    QVERIFY(lines->index(0, 0).data().toString().endsWith(
+        QStringLiteral(" <methodResp><name>SetPassphrase</name><ret>ok</ret></methodResp>")));
+    QVERIFY(lines->index(1, 0).data().toString().endsWith(
+        QStringLiteral(" <methodCall><name>SetPassphrase</name><val>******</val></methodCall>")));
+    log->hide();
+    QCOMPARE(lines->rowCount(), 0);
 }
 
 QTEST_MAIN(tst_BlackboardWiring)

@@ -748,10 +748,12 @@ void tst_DialogFlow::closingInterruptsAnOpening()
     QAbstractAnimation *open = BuiltApplication::openFade();
     QAbstractAnimation *close = BuiltApplication::closeFade();
     QSignalSpy opened(open, &QAbstractAnimation::finished);
+    QVERIFY(shade->isHidden()); // clear, under the pages
 
     mSteps.value("power lost")();
     QCOMPARE(mApp.dialog(), QStringLiteral("NoPower"));
     QCOMPARE(open->state(), QAbstractAnimation::Running);
+    QVERIFY(shade->isVisible());
     open->setCurrentTime(150);
     const qreal opacity = window->windowOpacity();
     const int alpha = shade->shadeOpacity();
@@ -768,6 +770,7 @@ void tst_DialogFlow::closingInterruptsAnOpening()
     close->setCurrentTime(close->totalDuration());
     QVERIFY(!window->isVisible());
     QCOMPARE(shade->shadeOpacity(), 0);
+    QVERIFY(shade->isHidden());
     QCOMPARE(opened.count(), 0);
 }
 

@@ -15,25 +15,20 @@ void tst_PelkMessageEmitter::relaysTheSameLineUnchanged()
     PelkMessageEmitter *emitter = PelkMessageEmitter::emitter();
     QCOMPARE(emitter, &PelkMessageEmitter::sEmitter);
 
-    QString line = QStringLiteral("<methodCall><name>SetKey</name><val>******</val></methodCall>\\0d\\ff");
-    const QString original = line;
-    // Nothing connected yet: the line goes nowhere and stays as it is.
+    const TrafficLine line(TrafficLine::Sent,
+                           "<methodCall><name>SetKey</name><val>k</val></methodCall>\r\xff");
+    // Nothing connected yet: the line goes nowhere.
     emitter->logTilsoMessage(line);
-    QCOMPARE(line, original);
 
-    // QSignalSpy cannot record a QString& argument: a receiver captures it.
     QObject receiver;
-    QList<const QString *> addresses;
-    QStringList texts;
-    connect(emitter, &PelkMessageEmitter::signalLogTilsoMessage, &receiver, [&](QString &message) {
-        addresses << &message;
-        texts << message;
-    });
+    QList<const TrafficLine *> addresses;
+    connect(emitter, &PelkMessageEmitter::signalLogTilsoMessage, &receiver,
+            [&](const TrafficLine &relayed) { addresses << &relayed; });
     emitter->logTilsoMessage(line);
-    // Delivered before the call returns, as the very same string.
-    QCOMPARE(addresses, QList<const QString *>{&line});
-    QCOMPARE(texts, QStringList{original});
-    QCOMPARE(line, original);
+    // Delivered before the call returns, as the very same line.
+    QCOMPARE(addresses, QList<const TrafficLine *>{&line});
+    QCOMPARE(line.text(),
+             QStringLiteral("<methodCall><name>SetKey</name><val>******</val></methodCall>\\0d\\ff"));
 }
 
 QTEST_GUILESS_MAIN(tst_PelkMessageEmitter)

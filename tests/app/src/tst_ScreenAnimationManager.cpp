@@ -131,6 +131,7 @@ private slots:
     void restartedOpeningThenCloseNeverJumps_data();
     void restartedOpeningThenCloseNeverJumps();
     void restAfterAnInterruptedFade();
+    void clearShadeUnderThePagesIsHidden();
 };
 
 void tst_ScreenAnimationManager::firstOpeningRisesFromNothing()
@@ -406,6 +407,49 @@ void tst_ScreenAnimationManager::restAfterAnInterruptedFade()
         QCOMPARE(scene.shade->shadeOpacity(), 0);
         QCOMPARE(scene.opacity(), 0.0);
     }
+}
+
+// A clear shade under the pages is hidden, so that repainting the pages never paints it; a fade shows it as
+// it starts and keeps it shown, on top, for as long as it shades or is on top.
+void tst_ScreenAnimationManager::clearShadeUnderThePagesIsHidden()
+{
+    Scene scene;
+    QVERIFY(scene.shade->isHidden());
+    QVERIFY(scene.preSwooshShade->isHidden());
+
+    scene.startOpening(scene.open);
+    QCOMPARE(scene.shade->shadeOpacity(), 0);
+    QVERIFY(!scene.shade->isHidden()); // still clear, but on top: it takes the clicks
+    scene.open.setCurrentTime(FADE_MS);
+    scene.dialog.deactivate();
+    scene.close.start();
+    scene.close.setCurrentTime(150);
+    QVERIFY(!scene.shade->isHidden());
+    scene.close.setCurrentTime(FADE_MS);
+    QCOMPARE(scene.swooshScreensStack->currentWidget(), scene.swooshWidget);
+    QVERIFY(scene.shade->isHidden());
+    scene.startOpening(scene.open); // and again
+    QVERIFY(!scene.shade->isHidden());
+    QCOMPARE(scene.swooshScreensStack->currentWidget(), scene.shade);
+
+    scene.startOpening(scene.preOpen);
+    QVERIFY(!scene.preSwooshShade->isHidden());
+    scene.preOpen.setCurrentTime(FADE_MS);
+    scene.preClose.start();
+    scene.preClose.setCurrentTime(FADE_MS);
+    QCOMPARE(scene.mainStack->currentWidget(), scene.screen);
+    QVERIFY(scene.preSwooshShade->isHidden());
+
+    // A close that ends while a new opening darkens the shade again leaves it shown.
+    scene.startOpening(scene.preOpen);
+    scene.preOpen.setCurrentTime(FADE_MS);
+    scene.preClose.start();
+    scene.preClose.setCurrentTime(150);
+    scene.startOpening(scene.preOpen);
+    scene.preOpen.setCurrentTime(100);
+    scene.preClose.setCurrentTime(FADE_MS);
+    QCOMPARE(scene.preOpen.state(), QAbstractAnimation::Running);
+    QVERIFY(!scene.preSwooshShade->isHidden());
 }
 
 QTEST_MAIN(tst_ScreenAnimationManager)

@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QStackedLayout>
 #include <QStateMachine>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -84,6 +85,7 @@ private slots:
     void road_data();
     void road();
     void screenReaderFindsEveryControl();
+    void leftAloneTheCaretStandsStill();
 
 private:
     BuiltApplication mApp;
@@ -360,6 +362,20 @@ void tst_ScreenFlow::screenReaderFindsEveryControl()
     }
     QVERIFY(controls > 40);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// Left alone, the window stops its caret's blinking; the next key brings the flash time back.
+void tst_ScreenFlow::leftAloneTheCaretStandsStill()
+{
+    auto *timeout = BuiltApplication::find<QTimer>(QStringLiteral("CaretBlinkTimeoutTimer"));
+    QVERIFY(timeout);
+    QVERIFY(timeout->isActive());
+    const int flashTime = QApplication::cursorFlashTime();
+    QVERIFY(flashTime > 0);
+    QMetaObject::invokeMethod(timeout, "timeout");
+    QCOMPARE(QApplication::cursorFlashTime(), 0);
+    QTest::keyClick(BuiltApplication::mainWindow(), Qt::Key_Shift);
+    QCOMPARE(QApplication::cursorFlashTime(), flashTime);
 }
 
 QTEST_MAIN(tst_ScreenFlow)

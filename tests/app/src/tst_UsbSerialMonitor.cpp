@@ -50,6 +50,22 @@ bool scriptedScan(QList<SerialPortInfo> &ports)
     return true;
 }
 
+// The USB serial ports the test decides, standing in for the sysfs listing, and the full scans counted.
+SerialPortEnumerator::PortSet scriptedListing;
+int fullScans = 0;
+
+bool scriptedList(SerialPortEnumerator::PortSet &ports)
+{
+    ports = scriptedListing;
+    return true;
+}
+
+bool countedScriptedScan(QList<SerialPortInfo> &ports)
+{
+    ++fullScans;
+    return scriptedScan(ports);
+}
+
 // The discovery chain as the application builds it, with the port list left to the test.
 struct Discovery
 {
@@ -108,6 +124,7 @@ private slots:
     void removal();
     void failedOpenIsRetried();
     void failedScanKeepsLastList();
+    void scanEnumeratesWhenPortsChange();
     void portReopensAfterError();
     void refusedReopenLeavesPortToScan();
     void emptyNameRefused();
@@ -255,6 +272,58 @@ void tst_UsbSerialMonitor::failedScanKeepsLastList()
     QVERIFY(discovery.connections.getConnectionNames().isEmpty());
     QVERIFY(SerialPortEnumerator::setPortScan(nullptr) == &scriptedScan);
     QVERIFY(SerialPortEnumerator::setPortScan(udevScan) == &SerialPortEnumerator::scanUdevPorts);
+}
+
+void tst_UsbSerialMonitor::scanEnumeratesWhenPortsChange()
+{
+    SpeakerSimulator sim;
+    Discovery discovery;
+    QSignalSpy added(&discovery.manager, &MerrivoManager::merrivoAdded);
+    QSignalSpy deleted(&discovery.manager, &MerrivoManager::merrivoDeleted);
+    scriptedPorts = {port(sim.slavePath(), TilsoSettings::MERRIVO_VID, TilsoSettings::MERRIVO_PID)};
+    scriptedListing = {{sim.slavePath(), "device 1"}};
+    scanFails = false;
+    fullScans = 0;
+    SerialPortEnumerator::setPortScan(&countedScriptedScan, &scriptedList);
+    discovery.usb.start();
+    QCOMPARE(fullScans, 1);
+    QCOMPARE(added.count(), 1);
+
+    // The same ports: the last enumeration serves.
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(fullScans, 1);
+    QCOMPARE(discovery.connections.getConnectionNames(), QStringList{sim.slavePath()});
+
+    // Another device under the same name replaces the connection.
+    scriptedListing[sim.slavePath()] = "device 2";
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(fullScans, 2);
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(discovery.connections.getConnectionNames(), QStringList{sim.slavePath()});
+
+    // A change whose enumeration fails keeps the last list, and is enumerated again at the next scan.
+    scriptedListing.clear();
+    scanFails = true;
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(fullScans, 3);
+    QCOMPARE(deleted.count(), 1);
+    scanFails = false;
+    scriptedPorts.clear();
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(fullScans, 4);
+    QCOMPARE(deleted.count(), 2);
+    QVERIFY(discovery.connections.getConnectionNames().isEmpty());
+
+    // A port listed before the enumeration shows it (still being set up) is enumerated again next time.
+    scriptedListing = {{sim.slavePath(), "device 3"}};
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(fullScans, 5);
+    scriptedPorts = {port(sim.slavePath(), TilsoSettings::MERRIVO_VID, TilsoSettings::MERRIVO_PID)};
+    discovery.usb.checkForNewAndRemovedDevices();
+    QCOMPARE(fullScans, 6);
+    QCOMPARE(added.count(), 3);
+    QCOMPARE(discovery.connections.getConnectionNames(), QStringList{sim.slavePath()});
 }
 
 void tst_UsbSerialMonitor::portReopensAfterError()

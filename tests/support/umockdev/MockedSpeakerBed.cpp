@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDebug>
+#include <QDir>
 
 #include <atomic>
 #include <cstring>
@@ -55,6 +56,11 @@ gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer)
     return FALSE;
 }
 
+QString hexId(int id)
+{
+    return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0'));
+}
+
 } // namespace
 
 MockedSpeakerBed::MockedSpeakerBed()
@@ -98,55 +104,148 @@ QString MockedSpeakerBed::addSerialDevice(int vendorId, int productId, const QSt
     if (!mTestbed) {
         return QString();
     }
+    SerialDevice device;
+    device.vendorId = vendorId;
+    device.productId = productId;
+    device.productName = productName;
+    device.minor = sNextDevice;
+    const QString tty = ttyName + QString::number(device.minor);
+    return plug(tty, device, notify) ? QStringLiteral("/dev/") + tty : QString();
+}
+
+QString MockedSpeakerBed::addUsbDevice(SerialDevice &device)
+{
+    // Every plug takes a new USB port number, as a device plugged in again gets a new USB device.
     const int n = sNextDevice++;
     const QString usb = QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/1-%1").arg(n + 2);
-    const QString tty = ttyName + QString::number(n);
-    const QString ttyPath = usb + QStringLiteral("/1-%1:1.0/tty/").arg(n + 2) + tty;
-    const QString model = QString(productName).replace(' ', '_');
-    const QString ids = QStringLiteral("%1").arg(vendorId, 4, 16, QLatin1Char('0'));
-    const QString pids = QStringLiteral("%1").arg(productId, 4, 16, QLatin1Char('0'));
+    const QString interface = usb + QStringLiteral("/1-%1:1.0").arg(n + 2);
     const QString description =
-        QStringLiteral(
-            "P: %1\nN: bus/usb/001/%2\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nE: DRIVER=usb\n"
-            "A: idVendor=%3\nA: idProduct=%4\nA: product=%5\n\n"
-            "P: %1/1-%6:1.0\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nE: DRIVER=cdc_acm\n\n"
-            "P: %7\nN: %8\nE: SUBSYSTEM=tty\nE: DEVNAME=/dev/%8\nE: ID_VENDOR_ID=%3\nE: ID_MODEL_ID=%4\n"
-            "E: ID_MODEL=%9\nA: dev=166:%10\nL: device=../../../1-%6:1.0\n")
+        QStringLiteral("P: %1\nN: bus/usb/001/%2\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nE: DRIVER=usb\n"
+                       "A: idVendor=%3\nA: idProduct=%4\nA: product=%5\n\n"
+                       "P: %6\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nE: DRIVER=cdc_acm\n")
             .arg(usb)
             .arg(n + 2, 3, 10, QLatin1Char('0'))
-            .arg(ids, pids, productName)
-            .arg(n + 2)
-            .arg(ttyPath, tty, model)
-            .arg(n);
-    GError *error = nullptr;
-    if (!umockdev_testbed_add_from_string(mTestbed, description.toUtf8().constData(), &error)) {
-        qWarning() << "MockedSpeakerBed: could not add device:" << (error ? error->message : "");
-        g_clear_error(&error);
+            .arg(hexId(device.vendorId), hexId(device.productId), device.productName, interface);
+    if (!addDevices(description)) {
         return QString();
     }
+    device.devicePath = QStringLiteral("/sys") + usb;
+    return interface;
+}
+
+bool MockedSpeakerBed::plug(const QString &tty, SerialDevice &device, bool notify)
+{
+    const QString interface = addUsbDevice(device);
+    if (interface.isEmpty()) {
+        return false;
+    }
+    const QString ttyPath = interface + QStringLiteral("/tty/") + tty;
+    const QString description =
+        QStringLiteral("P: %1\nN: %2\nE: SUBSYSTEM=tty\nE: DEVNAME=/dev/%2\nE: ID_VENDOR_ID=%3\n"
+                       "E: ID_MODEL_ID=%4\nE: ID_MODEL=%5\nA: dev=166:%6\nL: device=../../../%7\n")
+            .arg(ttyPath, tty, hexId(device.vendorId), hexId(device.productId),
+                 QString(device.productName).replace(' ', '_'))
+            .arg(device.minor)
+            .arg(interface.section('/', -1));
+    if (!addDevices(description)) {
+        return false;
+    }
     const QString node = QStringLiteral("/dev/") + tty;
+    GError *error = nullptr;
     if (!umockdev_testbed_attach_ioctl(mTestbed, node.toUtf8().constData(), mIoctl, &error)) {
         qWarning() << "MockedSpeakerBed: could not attach the ioctl handler:"
                    << (error ? error->message : "");
         g_clear_error(&error);
     }
-    mDevicePaths.insert(node, QStringLiteral("/sys") + usb);
-    mTtyPaths.insert(node, QStringLiteral("/sys") + ttyPath);
+    device.ttyPath = QStringLiteral("/sys") + ttyPath;
+    mDevices.insert(node, device);
     if (notify) {
-        umockdev_testbed_uevent(mTestbed, mTtyPaths.value(node).toUtf8().constData(), "add");
+        umockdev_testbed_uevent(mTestbed, device.ttyPath.toUtf8().constData(), "add");
     }
-    return node;
+    return true;
+}
+
+bool MockedSpeakerBed::addDevices(const QString &description)
+{
+    GError *error = nullptr;
+    if (!umockdev_testbed_add_from_string(mTestbed, description.toUtf8().constData(), &error)) {
+        qWarning() << "MockedSpeakerBed: could not add device:" << (error ? error->message : "");
+        g_clear_error(&error);
+        return false;
+    }
+    return true;
 }
 
 void MockedSpeakerBed::removeSerialDevice(const QString &node)
 {
-    if (!mTestbed || !mDevicePaths.contains(node)) {
-        return;
+    if (mTestbed && mDevices.contains(node)) {
+        unplug(mDevices.take(node), true);
     }
-    umockdev_testbed_uevent(mTestbed, mTtyPaths.value(node).toUtf8().constData(), "remove");
-    umockdev_testbed_remove_device(mTestbed, mDevicePaths.value(node).toUtf8().constData());
-    mDevicePaths.remove(node);
-    mTtyPaths.remove(node);
+}
+
+bool MockedSpeakerBed::replugSerialDevice(const QString &node, bool notify)
+{
+    if (!mTestbed || !mDevices.contains(node)) {
+        return false;
+    }
+    SerialDevice device = mDevices.value(node);
+    const QString oldDevicePath = device.devicePath;
+    const QString oldTtyPath = device.ttyPath;
+    if (notify) {
+        umockdev_testbed_uevent(mTestbed, oldTtyPath.toUtf8().constData(), "remove");
+    }
+    const QString interface = addUsbDevice(device);
+    if (interface.isEmpty()) {
+        return false;
+    }
+    // umockdev never makes a device node again under a name it made once, so the tty's sysfs side moves
+    // to the new USB device and its node and pseudo-terminal stay.
+    const QString tty = node.section('/', -1);
+    const QString ttyPath = interface + QStringLiteral("/tty/") + tty;
+    const QString root = rootDir();
+    const QByteArray sysTty = (root + QStringLiteral("/sys") + ttyPath).toLocal8Bit();
+    const auto relink = [&root](const QString &link, const QString &target) {
+        const QByteArray path = (root + link).toLocal8Bit();
+        return unlink(path.constData()) == 0 &&
+               symlink(target.toLocal8Bit().constData(), path.constData()) == 0;
+    };
+    const bool moved =
+        QDir().mkpath(root + QStringLiteral("/sys") + interface + QStringLiteral("/tty")) &&
+        rename((root + oldTtyPath).toLocal8Bit().constData(), sysTty.constData()) == 0 &&
+        relink(QStringLiteral("/sys") + ttyPath + QStringLiteral("/device"),
+               QStringLiteral("../../../") + interface.section('/', -1)) &&
+        relink(QStringLiteral("/sys/class/tty/") + tty, QStringLiteral("../..") + ttyPath) &&
+        relink(QStringLiteral("/sys/dev/char/166:%1").arg(device.minor), QStringLiteral("../..") + ttyPath);
+    umockdev_testbed_remove_device(mTestbed, oldDevicePath.toUtf8().constData());
+    if (!moved) {
+        qWarning() << "MockedSpeakerBed: could not move" << oldTtyPath << "to" << ttyPath;
+        mDevices.remove(node);
+        return false;
+    }
+    device.ttyPath = QStringLiteral("/sys") + ttyPath;
+    mDevices.insert(node, device);
+    if (notify) {
+        umockdev_testbed_uevent(mTestbed, device.ttyPath.toUtf8().constData(), "add");
+    }
+    return true;
+}
+
+void MockedSpeakerBed::unplug(const SerialDevice &device, bool notify)
+{
+    if (notify) {
+        umockdev_testbed_uevent(mTestbed, device.ttyPath.toUtf8().constData(), "remove");
+    }
+    // The tty first: that takes its link in /sys/class/tty away too, as the kernel does.
+    umockdev_testbed_remove_device(mTestbed, device.ttyPath.toUtf8().constData());
+    umockdev_testbed_remove_device(mTestbed, device.devicePath.toUtf8().constData());
+}
+
+bool MockedSpeakerBed::addConsoleTty(const QString &name, int minor)
+{
+    return mTestbed && addDevices(QStringLiteral("P: /devices/virtual/tty/%1\nN: %1\nE: SUBSYSTEM=tty\n"
+                                                 "E: DEVNAME=/dev/%1\nA: dev=4:%2\n")
+                                      .arg(name)
+                                      .arg(minor));
 }
 
 int MockedSpeakerBed::masterFd(const QString &node) const

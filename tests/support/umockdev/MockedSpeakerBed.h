@@ -32,14 +32,33 @@ public:
                             const QString &ttyName = QStringLiteral("ttyACM"));
     // Sends the "remove" event for the device of that node and takes it off the bus.
     void removeSerialDevice(const QString &node);
+    // Unplugs the device of that node and plugs it in again: the same ids, node, device number and
+    // pseudo-terminal on a new USB path. With notify, the "remove" and "add" events are sent. False when the
+    // node is unknown or the device could not be moved (it is then gone).
+    bool replugSerialDevice(const QString &node, bool notify);
+    // Adds a tty device that is on no bus, as the kernel's virtual consoles are ("tty3", device 4:3).
+    bool addConsoleTty(const QString &name, int minor);
     // The pseudo-terminal master behind the node (owned by the bed), -1 when unknown.
     int masterFd(const QString &node) const;
 
 private:
+    struct SerialDevice
+    {
+        int vendorId = 0;
+        int productId = 0;
+        QString productName;
+        int minor = 0;
+        QString devicePath; // the USB device's sysfs path
+        QString ttyPath;    // the tty's sysfs path
+    };
+    QString addUsbDevice(SerialDevice &device);
+    bool plug(const QString &tty, SerialDevice &device, bool notify);
+    void unplug(const SerialDevice &device, bool notify);
+    bool addDevices(const QString &description);
+
     _UMockdevTestbed *mTestbed = nullptr;
     _UMockdevIoctlBase *mIoctl = nullptr;
-    QHash<QString, QString> mDevicePaths; // node -> USB device sysfs path
-    QHash<QString, QString> mTtyPaths;    // node -> tty sysfs path
+    QHash<QString, SerialDevice> mDevices; // by node
 };
 
 #endif // MOCKEDSPEAKERBED_H

@@ -12,6 +12,7 @@
 #include "SpeakerSimulator.h"
 #include "TilsoGlobals.h"
 #include "TilsoSettings.h"
+#include "TrafficLine.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -42,7 +43,7 @@ struct Link
         QObject::connect(connection.data(), &MerrivoConnection::connectionStateSet,
                          [this](MerrivoConnection::MerrivoConnectionState s) { states.append(int(s)); });
         relay = QObject::connect(PelkMessageEmitter::emitter(), &PelkMessageEmitter::signalLogTilsoMessage,
-                                 [this](QString &line) { traffic.append(line); });
+                                 [this](const TrafficLine &line) { traffic.append(line.text()); });
         connection->open();
         proxy.reset(new MerrivoProxy(0, connection));
         connection->setMerrivoProxy(proxy.toWeakRef());

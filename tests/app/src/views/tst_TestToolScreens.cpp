@@ -3,6 +3,7 @@
 #include "MessageCapture.h"
 #include "ScriptedSpeaker.h"
 #include "TilsoMessagesWidget.h"
+#include "TrafficLine.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -27,9 +28,12 @@ void tst_TestToolScreens::logKeepsTheNewestThousandLinesFirst()
     TilsoMessagesWidget log(nullptr);
     QAbstractItemModel *model = log.findChild<QListView *>("listView")->model();
     QVERIFY(model);
+    // Most of them while the window is hidden, the rest once it is shown.
     for (int i = 0; i <= TilsoMessagesWidget::MAXIMUM_LINES; ++i) {
-        QString line = QStringLiteral("line %1").arg(i);
-        log.addTilsoMessage(line);
+        if (i == 900) {
+            log.show();
+        }
+        log.addTilsoMessage(TrafficLine(TrafficLine::Received, "line " + QByteArray::number(i)));
     }
     QCOMPARE(model->rowCount(), 1000);
     const QRegularExpression stamped(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d (.*)$"));
