@@ -7,14 +7,23 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QRect>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
 const QByteArray OPACITY_PROPERTY("windowOpacity");
+
+// Decoded straight into a pixmap of its own: a pixmap loaded by file name also stays in the process-wide
+// pixmap cache, which would keep the picture long after the splash is gone.
+QPixmap decodedPicture()
+{
+    return QPixmap::fromImage(QImage(ResourceFileNames::SPLASH_SCREEN_FILENAME));
+}
 
 bool isInputEvent(QEvent::Type type)
 {
@@ -43,16 +52,17 @@ bool isInputEvent(QEvent::Type type)
 } // namespace
 
 SplashScreen::SplashScreen()
-    : QSplashScreen(QPixmap(), Qt::WindowFlags()), mMinimumDisplayTimer(new QTimer(this)),
+    : QSplashScreen(QPixmap(), Qt::WindowFlags()), mPicture(decodedPicture()),
+      mMinimumDisplayTimer(new QTimer(this)),
       mFadeInAnimation(new QPropertyAnimation(this, OPACITY_PROPERTY, this)),
       mFadeOutAnimation(new QPropertyAnimation(this, OPACITY_PROPERTY, this))
 {
-    // Decoded straight into a pixmap of its own: a pixmap loaded by file name also stays in the process-wide
-    // pixmap cache, which would keep the picture long after the splash is gone.
-    const QPixmap picture = QPixmap::fromImage(QImage(ResourceFileNames::SPLASH_SCREEN_FILENAME));
-    setPixmap(picture);
+    // The splash paints the picture itself, so that it can let go of it once painted; the window takes the
+    // picture's size.
+    resize(mPicture.size() / mPicture.devicePixelRatio());
+    setAttribute(Qt::WA_TranslucentBackground, mPicture.hasAlpha());
     // An opaque picture covers the whole window: nothing needs painting behind it.
-    setAttribute(Qt::WA_OpaquePaintEvent, !picture.isNull() && !picture.hasAlpha());
+    setAttribute(Qt::WA_OpaquePaintEvent, !mPicture.isNull() && !mPicture.hasAlpha());
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -91,6 +101,37 @@ QPoint SplashScreen::centredPosition(const QRect &availableArea, const QSize &si
 {
     return QPoint(availableArea.width() / 2 - size.width() / 2,
                   availableArea.height() / 2 - size.height() / 2);
+}
+
+QPixmap SplashScreen::picture() const
+{
+    return mPicture;
+}
+
+bool SplashScreen::event(QEvent *event)
+{
+    // The picture holds no text: a change of language (the build installs the translation) leaves it as it
+    // is, where a plain widget would repaint itself and so decode the picture again.
+    if (event->type() == QEvent::LanguageChange) {
+        return true;
+    }
+    return QSplashScreen::event(event);
+}
+
+void SplashScreen::paintEvent(QPaintEvent *event)
+{
+    if (mPicture.isNull()) {
+        mPicture = decodedPicture();
+    }
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::SmoothPixmapTransform);
+    painter.setLayoutDirection(layoutDirection());
+    painter.drawPixmap(QPoint(), mPicture);
+    // Once the whole window has been painted its pixels stay in the window's own store; the picture
+    // (as large as that store) is decoded again should a later paint ever come.
+    if ((QRegion(rect()) - event->region()).isEmpty()) {
+        mPicture = QPixmap();
+    }
 }
 
 void SplashScreen::fadeIn()

@@ -1,6 +1,7 @@
 #ifndef SPLASHSCREEN_H
 #define SPLASHSCREEN_H
 
+#include <QPixmap>
 #include <QPoint>
 #include <QSplashScreen>
 
@@ -29,6 +30,10 @@ public:
     // and top are not added.
     static QPoint centredPosition(const QRect &availableArea, const QSize &size);
 
+    // The decoded picture while it is held: from the start until it has been painted in full once (the
+    // window keeps the pixels from then on), and while a later paint decodes it again. Null otherwise.
+    QPixmap picture() const;
+
     static constexpr int MINIMUM_DISPLAY_MS = 2000;
     static constexpr int FADE_MS = 300;
 
@@ -40,6 +45,10 @@ public slots:
     // The minimum display time is over: fades out if the build is done.
     void splashTimerExpired();
 
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 signals:
     // Fully shown: the application may be built now (the build runs inside this signal).
     void sigInitalizeTilso();
@@ -49,6 +58,7 @@ signals:
 private:
     void fadeOutWhenDue();
 
+    QPixmap mPicture;
     QTimer *mMinimumDisplayTimer;
     QPropertyAnimation *mFadeInAnimation;
     QPropertyAnimation *mFadeOutAnimation;

@@ -18,6 +18,7 @@ class tst_SplashScreen : public QObject
 private slots:
     void pictureAndFades();
     void pictureLeavesWithTheSplash();
+    void pictureDroppedOncePaintedInFull();
     void placement_data();
     void placement();
     void fadeOutOrder_data();
@@ -61,7 +62,7 @@ public:
 void tst_SplashScreen::pictureAndFades()
 {
     SplashScreen splash;
-    QCOMPARE(splash.pixmap().size(), QSize(800, 600));
+    QCOMPARE(splash.picture().size(), QSize(800, 600));
     QCOMPARE(splash.size(), QSize(800, 600));
     QVERIFY(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(splash.windowFlags().testFlag(Qt::SplashScreen));
@@ -104,10 +105,49 @@ void tst_SplashScreen::pictureLeavesWithTheSplash()
     qint64 picture = 0;
     {
         SplashScreen splash;
-        picture = splash.pixmap().cacheKey();
+        picture = splash.picture().cacheKey();
     }
     // A load of the same file would find the splash's picture still held by the process-wide cache.
     QVERIFY(QPixmap(ResourceFileNames::SPLASH_SCREEN_FILENAME).cacheKey() != picture);
+}
+
+void tst_SplashScreen::pictureDroppedOncePaintedInFull()
+{
+    const QImage file(ResourceFileNames::SPLASH_SCREEN_FILENAME);
+    QVERIFY(!file.isNull());
+    SplashScreen splash;
+
+    // A paint of part of the window needs the picture again for the rest.
+    const QRect corner(0, 0, 40, 30);
+    const QImage part = splash.grab(corner).toImage();
+    QCOMPARE(part, file.copy(corner).convertToFormat(part.format()));
+    QVERIFY(!splash.picture().isNull());
+
+    const QImage whole = splash.grab().toImage();
+    QCOMPARE(whole, file.convertToFormat(whole.format()));
+    QVERIFY(splash.picture().isNull());
+    // A later paint decodes it again: the same pixels, never an empty splash.
+    QCOMPARE(splash.grab().toImage(), whole);
+    QVERIFY(splash.picture().isNull());
+
+    // On the screen: the first paint of the shown window lets go of it too.
+    SplashScreen shown;
+    shown.fadeIn();
+    runToEnd(animation(shown, "fadeInAnimation"));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    QTRY_VERIFY(shown.picture().isNull());
+    // The build installs the translation: the picture holds no text and is not painted (decoded) again.
+    PaintCounter counter;
+    shown.installEventFilter(&counter);
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&shown, &languageChange);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 0);
+    shown.removeEventFilter(&counter);
+    shown.update();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(shown.grab().toImage(), whole);
 }
 
 void tst_SplashScreen::placement_data()
