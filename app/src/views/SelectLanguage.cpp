@@ -139,6 +139,27 @@ QLocale systemLanguage(const QList<QStringList> &rows)
     }
     return QLocale(QString(current).replace(QLatin1Char('-'), QLatin1Char('_')));
 }
+bool isCjk(QFontDatabase::WritingSystem writingSystem)
+{
+    return writingSystem == QFontDatabase::SimplifiedChinese ||
+           writingSystem == QFontDatabase::TraditionalChinese || writingSystem == QFontDatabase::Japanese ||
+           writingSystem == QFontDatabase::Korean;
+}
+
+// The family the names in Chinese, Japanese and Korean share: the Japanese one where it serves all four
+// writing systems (each face of a CJK font collection does, with the same Hangul), else none. Each further
+// face of such a collection that the names would fall back to costs megabytes for a few glyphs.
+QString sharedCjkFamily(const FontProvider &fonts)
+{
+    const QString family = fonts.familyFor(QFontDatabase::Japanese);
+    for (const auto writingSystem : {QFontDatabase::SimplifiedChinese, QFontDatabase::TraditionalChinese,
+                                     QFontDatabase::Japanese, QFontDatabase::Korean}) {
+        if (!fonts.families(writingSystem).contains(family)) {
+            return QString();
+        }
+    }
+    return family;
+}
 } // namespace
 
 SelectLanguage::SelectLanguage(QWidget *parent) : ActivatableScreen(parent), ui(new Ui::SelectLanguage)
@@ -157,10 +178,18 @@ SelectLanguage::SelectLanguage(QWidget *parent) : ActivatableScreen(parent), ui(
     for (const QStringList &row : qAsConst(mLanguages)) {
         list->addItem(row.at(FIELD_OWN_NAME));
     }
+    const QString cjkFamily = sharedCjkFamily(FontProvider::current());
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem *item = list->item(i);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         item->setSizeHint(QSize(-1, ITEM_HEIGHT));
+        if (!cjkFamily.isEmpty() && isCjk(static_cast<QFontDatabase::WritingSystem>(
+                                        mLanguages.at(i).at(FIELD_WRITING_SYSTEM).toInt()))) {
+            // Only the family: the size and weight stay the list's.
+            QFont font;
+            font.setFamily(cjkFamily);
+            item->setFont(font);
+        }
     }
 
     // No catalogue is installed yet: the form's texts are the raw ids.

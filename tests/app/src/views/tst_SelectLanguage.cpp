@@ -141,6 +141,8 @@ private slots:
     void defaultRowFromThePlatformsPreferredLanguages();
     void listedRowsFollowTheInstalledFonts_data();
     void listedRowsFollowTheInstalledFonts();
+    void cjkNamesShareOneFamily_data();
+    void cjkNamesShareOneFamily();
     void highlightingShowsTheRowAndChoosesItsFont_data();
     void highlightingShowsTheRowAndChoosesItsFont();
     void firstEntryInstallsTheDefaultCatalogueOnly();
@@ -252,6 +254,40 @@ void tst_SelectLanguage::listedRowsFollowTheInstalledFonts()
     QCOMPARE(names.first(), QStringLiteral("Dansk"));
     QCOMPARE(names.at(3), QString::fromUtf8("Espan\u0303ol"));
     QCOMPARE(names.at(4), QString::fromUtf8("Franc\u0327ais"));
+}
+
+void tst_SelectLanguage::cjkNamesShareOneFamily_data()
+{
+    QTest::addColumn<QStringList>("korean");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("the Japanese family serves all four")
+        << QStringList{"Noto Sans CJK JP", "Noto Sans CJK KR"} << "Noto Sans CJK JP";
+    QTest::newRow("it does not serve Korean: each name its own fallback")
+        << QStringList{"Noto Sans CJK KR"} << QString();
+}
+
+// Each further face of a CJK font collection costs megabytes: the names in Chinese, Japanese and Korean
+// share the Japanese family where it serves all of them; the other names keep the list's own font.
+void tst_SelectLanguage::cjkNamesShareOneFamily()
+{
+    QFETCH(QStringList, korean);
+    QFETCH(QString, family);
+    mFonts->installed[QFontDatabase::Korean] = korean;
+    SelectLanguage screen(nullptr);
+    const QStringList cjk{"简体中文", "繁體中文", "한국어", JAPANESE};
+    const QListWidget *list = listOf(screen);
+    QCOMPARE(list->count(), 16);
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem *item = list->item(i);
+        const bool shares = cjk.contains(item->text()) && !family.isEmpty();
+        QVERIFY2(item->data(Qt::FontRole).isValid() == shares, qPrintable(item->text()));
+        if (shares) {
+            const QFont font = item->font();
+            QCOMPARE(font.family(), family);
+            // Only the family: the size and weight stay the list's.
+            QCOMPARE(font.resolve(), uint(QFont::FamilyResolved));
+        }
+    }
 }
 
 void tst_SelectLanguage::highlightingShowsTheRowAndChoosesItsFont_data()
