@@ -139,6 +139,7 @@ QLocale systemLanguage(const QList<QStringList> &rows)
     }
     return QLocale(QString(current).replace(QLatin1Char('-'), QLatin1Char('_')));
 }
+
 bool isCjk(QFontDatabase::WritingSystem writingSystem)
 {
     return writingSystem == QFontDatabase::SimplifiedChinese ||
