@@ -64,5 +64,7 @@ awk -v n="$(value idle_draws "$idle")" -v l="$(value idle_last_draw_ms "$idle")"
   'BEGIN { printf "paints of the main window while left alone: %d, the last %.1f s into the time\n", n, l / 1000 }'
 awk -v a="$(value peak_kb "$startup")" -v b="$(value bare_peak_kb "$startup")" \
   'BEGIN { printf "peak resident memory at the language screen / a bare window with one label: %.2f (%d kB / %d kB; goal <= 1.9: every screen is built at the start)\n", a / b, a, b }'
+awk -v r="$(value resident_kb "$startup")" \
+  'BEGIN { printf "resident at the language screen, after the splash has gone: %d kB\n", r }'
 printf 'whole road to Finish / its fixed waits: %s (median of %s; goal <= 1.02)\n' \
   "$(echo "${ratios[*]}" | median)" "${ratios[*]}"
