@@ -27,33 +27,7 @@ const QRegExp &keyMask()
     return mask;
 }
 
-} // namespace
-
-TrafficLine::TrafficLine(Direction direction, const QByteArray &bytes) : mDirection(direction), mBytes(bytes)
-{
-}
-
-TrafficLine::Direction TrafficLine::direction() const
-{
-    return mDirection;
-}
-
-const QByteArray &TrafficLine::bytes() const
-{
-    return mBytes;
-}
-
-QString TrafficLine::text() const
-{
-    QString text = withInvisibleCharactersAsHex(mBytes);
-    if (mDirection == Sent) {
-        text.replace(passphraseMask(), QString::fromLatin1(PASSPHRASE_MASKED));
-        text.replace(keyMask(), QString::fromLatin1(KEY_MASKED));
-    }
-    return text;
-}
-
-QString TrafficLine::withInvisibleCharactersAsHex(const QByteArray &bytes)
+QString withInvisibleCharactersAsHex(const QByteArray &bytes)
 {
     static const char HEX[] = "0123456789abcdef";
     QString text;
@@ -67,6 +41,22 @@ QString TrafficLine::withInvisibleCharactersAsHex(const QByteArray &bytes)
             text.append(QLatin1Char(HEX[byte >> 4]));
             text.append(QLatin1Char(HEX[byte & 0xf]));
         }
+    }
+    return text;
+}
+
+} // namespace
+
+TrafficLine::TrafficLine(Direction direction, const QByteArray &bytes) : mDirection(direction), mBytes(bytes)
+{
+}
+
+QString TrafficLine::text() const
+{
+    QString text = withInvisibleCharactersAsHex(mBytes);
+    if (mDirection == Sent) {
+        text.replace(passphraseMask(), QString::fromLatin1(PASSPHRASE_MASKED));
+        text.replace(keyMask(), QString::fromLatin1(KEY_MASKED));
     }
     return text;
 }

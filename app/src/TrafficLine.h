@@ -19,13 +19,9 @@ public:
     TrafficLine() = default;
     TrafficLine(Direction direction, const QByteArray &bytes);
 
-    Direction direction() const;
-    const QByteArray &bytes() const;
     // The bytes with each one outside 32 to 126 as a backslash and two lower-case hexadecimal digits; in a
     // sent line, every SetPassphrase and SetKey call then replaced by the same call with "******" as value.
     QString text() const;
-
-    static QString withInvisibleCharactersAsHex(const QByteArray &bytes);
 
 private:
     Direction mDirection = Received;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QStateMachine>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -45,6 +46,9 @@ GoodbyeLife::GoodbyeLife(const QString &instanceId, const End &end)
             if (!splash && qobject_cast<SplashScreen *>(widget)) {
                 splash = qobject_cast<SplashScreen *>(widget);
                 QObject::connect(splash, &SplashScreen::sigSplashFadeStarted, [&] { fadeStarted = true; });
+                QObject::connect(splash, &QObject::destroyed, [this] {
+                    splashFreedWhileRunning = QThread::currentThread()->loopLevel() > 0;
+                });
             }
         }
         QStateMachine *screens = ScreenBuilder::getScreenStateMachine();
@@ -58,7 +62,6 @@ GoodbyeLife::GoodbyeLife(const QString &instanceId, const End &end)
         }
         if (sentUpToBye.isEmpty() && speaker.lastMethod() == QLatin1String("Bye")) {
             shownDuringGoodbye = window && window->isVisible();
-            splashGoneAtGoodbye = fadeStarted && splash.isNull();
             sentUpToBye = speaker.takeSent();
             speaker.answer();
         }

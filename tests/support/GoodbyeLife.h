@@ -23,8 +23,8 @@ public:
     bool stuck = false;
     // The main window was still shown while the goodbye was under way.
     bool shownDuringGoodbye = false;
-    // The splash, once faded out, had been destroyed by the time of the goodbye.
-    bool splashGoneAtGoodbye = false;
+    // The splash was destroyed while the event loop ran (once it had faded out), not in the tear-down.
+    bool splashFreedWhileRunning = false;
     // The temporary file list existed while the language screen showed.
     bool listDuringRun = false;
     // The list is gone after the life.

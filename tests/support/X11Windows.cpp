@@ -32,6 +32,12 @@ QList<unsigned long> cardinals(Display *display, Window window, const char *name
     return values;
 }
 
+// Xlib's default handler ends the process on an error.
+int ignoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 } // namespace
 
 X11Windows::X11Windows() : mDisplay(XOpenDisplay(nullptr)) {}
@@ -57,6 +63,9 @@ QList<X11Windows::TopLevel> X11Windows::topLevels(qint64 pid) const
         return found;
     }
     const Atom splashType = XInternAtom(mDisplay, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    // A window may be destroyed between the listing and the questions about it (the splash, once it has faded
+    // out): its questions fail, and it is left out.
+    const XErrorHandler previousHandler = XSetErrorHandler(ignoreError);
     for (unsigned int i = 0; i < count; ++i) {
         TopLevel window;
         window.id = children[i];
@@ -76,6 +85,8 @@ QList<X11Windows::TopLevel> X11Windows::topLevels(qint64 pid) const
         window.splash = cardinals(mDisplay, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM).contains(splashType);
         found.append(window);
     }
+    XSync(mDisplay, False);
+    XSetErrorHandler(previousHandler);
     if (children) {
         XFree(children);
     }

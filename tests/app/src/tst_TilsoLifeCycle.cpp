@@ -37,7 +37,7 @@ void tst_TilsoLifeCycle::closeSaysGoodbyeAndEndsWithZero()
     QVERIFY(!life.stuck);
     QCOMPARE(life.code, 0);
     QVERIFY2(life.shownDuringGoodbye, "the window stays until the goodbye is done");
-    QVERIFY2(life.splashGoneAtGoodbye, "the splash and its picture are freed once it has faded out");
+    QVERIFY2(life.splashFreedWhileRunning, "the splash and its picture are freed once it has faded out");
     QCOMPARE(life.sentUpToBye.value(life.sentUpToBye.size() - 1), QStringLiteral("Bye"));
     QVERIFY(life.sentAfterBye.isEmpty()); // nothing after the goodbye
     QVERIFY(life.windowTornDown);
