@@ -415,9 +415,14 @@ int road()
     });
     clock.start();
     const int code = bench.run();
-    if (code != 0 || !road.failure().isEmpty() || finished < 0 || mainFade < 0 || openFade < 0 ||
-        closeFade < 0) {
+    if (code != 0 || !road.failure().isEmpty() || finished < 0) {
         err() << "The road failed: " << road.failure() << '\n';
+        return 1;
+    }
+    if (mainFade < 0 || openFade < 0 || closeFade < 0) {
+        err() << "The fades on the road were not found (the main window's showMainWindowAnimation, the "
+                 "dialog's "
+                 "fade groups).\n";
         return 1;
     }
     // The update starts once the heartbeat has reported the speaker on the network: the wait for the first
