@@ -58,8 +58,8 @@ awk -v c="$(value idle_cpu_ms "$idle")" -v w="$(value idle_wall_ms "$idle")" \
   'BEGIN { printf "idle CPU on the network list, share of one core: %.3f %% (goal <= 0.1 %%)\n", 100 * c / w }'
 awk -v c="$(value idle_cpu_ms "$idle")" -v w="$(value idle_wall_ms "$idle")" \
   -v bc="$(value bare_idle_cpu_ms "$idle")" -v bw="$(value bare_idle_wall_ms "$idle")" \
-  'BEGIN { b = 100 * bc / bw; printf "idle CPU / a bare window with one focused line edit (%.3f %%): %s\n", b,
-           (b > 0 ? sprintf("%.2f", (100 * c / w) / b) : "no CPU time for the bare window") }'
+  'BEGIN { b = 100 * bc / bw; ratio = "no CPU time for the bare window"; if (b > 0) ratio = sprintf("%.2f", (100 * c / w) / b)
+           printf "idle CPU / a bare window with one focused line edit (%.3f %%): %s\n", b, ratio }'
 awk -v n="$(value idle_draws "$idle")" -v l="$(value idle_last_draw_ms "$idle")" \
   'BEGIN { printf "paints of the main window while left alone: %d, the last %.1f s into the time\n", n, l / 1000 }'
 awk -v a="$(value peak_kb "$startup")" -v b="$(value bare_peak_kb "$startup")" \
