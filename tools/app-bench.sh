@@ -58,11 +58,13 @@ awk -v c="$(value idle_cpu_ms "$idle")" -v w="$(value idle_wall_ms "$idle")" \
   'BEGIN { printf "idle CPU on the network list, share of one core: %.3f %% (goal <= 0.1 %%)\n", 100 * c / w }'
 awk -v c="$(value idle_cpu_ms "$idle")" -v w="$(value idle_wall_ms "$idle")" \
   -v bc="$(value bare_idle_cpu_ms "$idle")" -v bw="$(value bare_idle_wall_ms "$idle")" \
-  'BEGIN { b = 100 * bc / bw; printf "idle CPU / a bare window with one focused line edit (%.3f %%): %s\n", b,
-           (b > 0 ? sprintf("%.2f", (100 * c / w) / b) : "no CPU time for the bare window") }'
+  'BEGIN { b = 100 * bc / bw; ratio = "no CPU time for the bare window"; if (b > 0) ratio = sprintf("%.2f", (100 * c / w) / b)
+           printf "idle CPU / a bare window with one focused line edit (%.3f %%): %s\n", b, ratio }'
 awk -v n="$(value idle_draws "$idle")" -v l="$(value idle_last_draw_ms "$idle")" \
   'BEGIN { printf "paints of the main window while left alone: %d, the last %.1f s into the time\n", n, l / 1000 }'
 awk -v a="$(value peak_kb "$startup")" -v b="$(value bare_peak_kb "$startup")" \
   'BEGIN { printf "peak resident memory at the language screen / a bare window with one label: %.2f (%d kB / %d kB; goal <= 1.9: every screen is built at the start)\n", a / b, a, b }'
+awk -v r="$(value resident_kb "$startup")" \
+  'BEGIN { printf "resident at the language screen, after the splash has gone: %d kB\n", r }'
 printf 'whole road to Finish / its fixed waits: %s (median of %s; goal <= 1.02)\n' \
   "$(echo "${ratios[*]}" | median)" "${ratios[*]}"

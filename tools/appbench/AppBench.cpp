@@ -4,8 +4,8 @@
 //   tilso-app-bench startup RUNS BARE_WINDOW PROGRAM...
 //       each program without arguments, RUNS times (the programs in turn): milliseconds from the start of
 //       its process to the first frame of its main window on the screen (see FirstFrameWatch), and its peak
-//       resident memory once the language screen has settled; the same memory figure of a bare window with
-//       one label of the main window's size; medians.
+//       resident memory once the language screen has settled (and what is resident then); the same peak of a
+//       bare window with one label of the main window's size; medians.
 //   tilso-app-bench idle SECONDS SIMULATOR DRIVERS_INSTALLED BARE_WINDOW PROGRAM...
 //       each program under the speaker simulator (--setup) with its driver bundle seen as installed
 //       (DRIVERS_INSTALLED PROGRAM_DIR/drivers PROGRAM), taken by Return on the language and the licence
@@ -149,6 +149,7 @@ struct ShownRun
 {
     qint64 firstFrameMs = -1;
     qint64 peakKb = -1;
+    qint64 residentKb = -1;
     QSize size;
 };
 
@@ -170,6 +171,7 @@ ShownRun showAndSettle(const QString &program, const QStringList &arguments, Fir
     if (settled(watch, 1000, 60000)) {
         run.firstFrameMs = watch.firstFrameMs() - started;
         run.peakKb = statusKb(process.processId(), "VmHWM");
+        run.residentKb = statusKb(process.processId(), "VmRSS");
         run.size = watch.mainGeometry().size();
     }
     end(process, windows, watch.mainWindow());
@@ -186,6 +188,7 @@ int startup(int runs, const QString &bareWindow, const QStringList &programs)
     }
     QVector<QList<qint64>> startups(programs.size());
     QVector<QList<qint64>> peaks(programs.size());
+    QVector<QList<qint64>> residents(programs.size());
     QList<qint64> barePeaks;
     QSize size;
     for (int i = 0; i < runs; ++i) {
@@ -197,6 +200,7 @@ int startup(int runs, const QString &bareWindow, const QStringList &programs)
             }
             startups[p] << run.firstFrameMs;
             peaks[p] << run.peakKb;
+            residents[p] << run.residentKb;
             size = run.size;
         }
         const ShownRun bare = showAndSettle(
@@ -214,7 +218,8 @@ int startup(int runs, const QString &bareWindow, const QStringList &programs)
     for (int p = 0; p < programs.size(); ++p) {
         out() << "program " << programs.at(p) << "\nstartup_ms " << median(startups.at(p))
               << "\nstartup_runs_ms " << join(startups.at(p)) << "\npeak_kb " << median(peaks.at(p))
-              << "\npeak_runs_kb " << join(peaks.at(p)) << '\n';
+              << "\npeak_runs_kb " << join(peaks.at(p)) << "\nresident_kb " << median(residents.at(p))
+              << '\n';
     }
     return 0;
 }
@@ -410,9 +415,14 @@ int road()
     });
     clock.start();
     const int code = bench.run();
-    if (code != 0 || !road.failure().isEmpty() || finished < 0 || mainFade < 0 || openFade < 0 ||
-        closeFade < 0) {
+    if (code != 0 || !road.failure().isEmpty() || finished < 0) {
         err() << "The road failed: " << road.failure() << '\n';
+        return 1;
+    }
+    if (mainFade < 0 || openFade < 0 || closeFade < 0) {
+        err() << "The fades on the road were not found (the main window's showMainWindowAnimation, the "
+                 "dialog's "
+                 "fade groups).\n";
         return 1;
     }
     // The update starts once the heartbeat has reported the speaker on the network: the wait for the first
