@@ -302,6 +302,9 @@ bool ScreenBuilder::buildScreens()
         (new CaretBlinkTimeout(sMainWindow))->setObjectName(QStringLiteral("CaretBlinkTimeout"));
         sScreenStateMachine = new QStateMachine;
         sScreenStateMachine->setObjectName(QStringLiteral("ScreenStateMachine"));
+        // The main sheet before the screens: the screens built under the window take it from there
+        // rather than each parsing a copy of their own (MainStyleSheet).
+        sMainWindow->setStyleSheet(StyleSheets::Tilso_StyleSheet);
 
         createTopLevelWidgets();
         createSwooshWidgets();
@@ -315,7 +318,6 @@ bool ScreenBuilder::buildScreens()
         createDialogConnections();
         buildPelkBlackboard();
 
-        sMainWindow->setStyleSheet(StyleSheets::Tilso_StyleSheet);
         dropCachedAccessibility();
         sMainWindow->setScreenMachine(sScreenStateMachine);
         // Both machines enter their initial states on the next pass of the event loop.
@@ -456,16 +458,17 @@ void ScreenBuilder::createDialogWidgets()
     sDialogStack->layout()->setContentsMargins(0, 0, 0, 0);
     sDialogWidget->installStack(sDialogStack);
 
-    sConnectionProgressWidget = new ConnectionProgressWidget(nullptr);
+    // The pages that carry the main sheet are built in the stack, under the main window's sheet.
+    sConnectionProgressWidget = new ConnectionProgressWidget(sDialogStack);
     sConnectionTimedOutWidget = new ConnectionTimedOutWidget(nullptr);
-    sAboutWidget = new AboutWidget(nullptr);
+    sAboutWidget = new AboutWidget(sDialogStack);
     sAboutWidget->setAboutScreenManager(QSharedPointer<AboutScreenManager>::create());
     sNoUsbConnection = new NoUsbConnection(nullptr);
     sPlugInMerrivo = new PlugInMerrivo(nullptr);
     sManyUsbConnections = new ManyUsbConnections(nullptr);
     sMerrivoNoPower = new MerrivoNoPower(nullptr);
     sMerrivoNeedsReboot = new MerrivoNeedsReboot(nullptr);
-    sUpdateProgressWidget = new UpdateProgressWidget(nullptr);
+    sUpdateProgressWidget = new UpdateProgressWidget(sDialogStack);
     sUpdateSuccessfulWidget = new UpdateSuccessfulWidget(sMainWindow);
     sUpdateUnsuccessfulWidget = new UpdateUnsuccessfulWidget(sMainWindow);
     sUpdateNotNeededWidget = new UpdateNotNeededWidget(sMainWindow);

@@ -2,8 +2,8 @@
 
 #include "ILogger.h"
 #include "LoggerFactory.h"
+#include "MainStyleSheet.h"
 #include "PlaceholderFiller.h"
-#include "StyleSheets.h"
 #include "SystemInfoReaderFactory.h"
 #include "SystemInformationDialogStrings.h"
 #include "TilsoGlobals.h"
@@ -44,7 +44,7 @@ AboutWidget::AboutWidget(QWidget *parent)
     : DialogPage<QWidget>("AboutMerrivo", parent), ui(new Ui::AboutMerrivo)
 {
     ui->setupUi(this);
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
     keepText(ui->AB_PushButton_Close);
     addButton(ui->AB_PushButton_Close, ui->AB_Frame_PushButton_Close);
     setHandlesTab(true);
@@ -242,7 +242,7 @@ void AboutWidget::showEvent(QShowEvent *event)
 void AboutWidget::retranslateRunTimeTexts()
 {
     // The sheet first: the document takes the new language's family from it.
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
     if (mActive) {
         updateText();
     }

@@ -1,8 +1,8 @@
 #include "AdminNeededWidget.h"
 
+#include "MainStyleSheet.h"
 #include "ScreenConventions.h"
 #include "ScreenFieldStrings.h"
-#include "StyleSheets.h"
 #include "TranslationContexts.h"
 #include "ui_AdminNeededWidget.h"
 
@@ -12,7 +12,7 @@
 AdminNeededWidget::AdminNeededWidget(QWidget *parent) : QWidget(parent), ui(new Ui::AdminNeededWidget)
 {
     ui->setupUi(this);
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
     ui->AN_PushButton_Quit->installEventFilter(this);
     mFocus.addButton(ui->AN_PushButton_Quit, ui->AN_Frame_PushButton_Quit);
     mTexts.add({ui->AN_Label_HeaderInfo, ui->AN_Label_BodyInfo, ui->AN_PushButton_Quit});
@@ -99,7 +99,7 @@ void AdminNeededWidget::changeEvent(QEvent *event)
     ui->AN_Label_AppTitle->setText(QCoreApplication::translate(
         TranslationContexts::TR_GLOBAL_CONTEXT, qPrintable(ScreenFieldStrings::TILSO_APPLICATION_NAME)));
     mTexts.retranslate("AdminNeededWidget");
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
 }
 
 void AdminNeededWidget::on_AN_PushButton_Quit_clicked()

@@ -3,6 +3,7 @@
 #include "FocusRing.h"
 #include "FormSetup.h"
 #include "LabelColumn.h"
+#include "MainStyleSheet.h"
 #include "NetworkConfigurationController.h"
 #include "PortValidator.h"
 #include "PrintableTextValidator.h"
@@ -96,7 +97,7 @@ AdvancedConfigurationWidget::AdvancedConfigurationWidget(QWidget *parent)
       mWifiProfileController(new WifiProfileController(this)),
       mNetworkConfigurationController(new NetworkConfigurationController(this))
 {
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
     const QList<QWidget *> radios = {ui->AC_RadioButton_AutoIp, ui->AC_RadioButton_StaticIp};
     QList<QWidget *> inputs = radios;
     for (QLineEdit *field : fields()) {
@@ -673,5 +674,5 @@ void AdvancedConfigurationWidget::changeEvent(QEvent *event)
             field->setText(mRequired);
         }
     }
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
 }

@@ -8,7 +8,7 @@ ConfirmedConnectionNoUpdateWidget::ConfirmedConnectionNoUpdateWidget(QWidget *pa
 {
     ui->setupUi(this);
     // Finish takes the focus on activation.
-    setUpScreen(ui->CN_Label_Summary, ui->CN_Label_Message, ui->CN_Frame_Footer,
+    setUpScreen(ui->CN_Frame_Main, ui->CN_Label_Summary, ui->CN_Label_Message, ui->CN_Frame_Footer,
                 {ui->CN_PushButton_Manage, ui->CN_PushButton_Close},
                 {ui->CN_Frame_ManagePushButton, ui->CN_Frame_ClosePushButton}, ui->CN_PushButton_Close);
 }

@@ -52,7 +52,7 @@ ConfirmedConnectionWidget::ConfirmedConnectionWidget(QWidget *parent)
     : SetupCompleteScreen("ConfirmedConnectionWidget", parent), ui(new Ui::ConfirmedConnectionWidget)
 {
     ui->setupUi(this);
-    setUpScreen(ui->CC_Label_Summary, ui->CC_Label_Message, ui->CC_Frame_Footer,
+    setUpScreen(ui->CC_Frame_Main, ui->CC_Label_Summary, ui->CC_Label_Message, ui->CC_Frame_Footer,
                 {ui->CC_PushButton_Check, ui->CC_PushButton_Manage, ui->CC_PushButton_Close},
                 {ui->CC_Frame_CheckPushButton, ui->CC_Frame_ManagePushButton, ui->CC_Frame_ClosePushButton},
                 ui->CC_PushButton_Check);

@@ -2,8 +2,8 @@
 
 #include "ConnectionStatusModel.h"
 #include "ConnectionStatusPoller.h"
+#include "MainStyleSheet.h"
 #include "ScreenFieldStrings.h"
-#include "StyleSheets.h"
 #include "TranslationContexts.h"
 #include "WifiProfileModel.h"
 #include "ui_ConnectionProgressWidget.h"
@@ -20,7 +20,7 @@ ConnectionProgressWidget::ConnectionProgressWidget(QWidget *parent)
         qFatal("Null value for ConnectionStatusPoller!");
     }
     ui->setupUi(this);
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
 
     mMovie = addBusyAnimation(ui->CP_Label_ProgressBar);
 
@@ -94,7 +94,7 @@ void ConnectionProgressWidget::enableConnectionToDevice()
 void ConnectionProgressWidget::retranslateRunTimeTexts()
 {
     showMessage(mMessageId);
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
 }
 
 void ConnectionProgressWidget::on_CP_PushButton_Cancel_clicked()

@@ -1,15 +1,16 @@
 #include "EulaWidget.h"
 
 #include "DesktopLinks.h"
+#include "MainStyleSheet.h"
 #include "ScreenConventions.h"
 #include "ScreenFieldStrings.h"
-#include "StyleSheets.h"
 #include "TranslationContexts.h"
 #include "ui_EulaWidget.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace {
@@ -21,7 +22,7 @@ constexpr int DOCUMENT_MARGIN = 12;
 EulaWidget::EulaWidget(QWidget *parent) : ActivatableScreen(parent), ui(new Ui::EulaWidget)
 {
     ui->setupUi(this);
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
     for (QWidget *watched :
          {static_cast<QWidget *>(ui->EU_TextBrowser_Message), static_cast<QWidget *>(ui->EU_PushButton_Back),
           static_cast<QWidget *>(ui->EU_PushButton_Agree)}) {
@@ -50,6 +51,9 @@ void EulaWidget::loadLicence()
     }
     ui->EU_TextBrowser_Message->setHtml(QString::fromLatin1(file.readAll()));
     file.close();
+    // Set into the browser at its first, few pixels high size, the document scrolled to keep the caret in
+    // view; the licence opens at its top.
+    ui->EU_TextBrowser_Message->verticalScrollBar()->setValue(0);
 }
 
 void EulaWidget::followLink(const QUrl &url)
@@ -88,7 +92,7 @@ void EulaWidget::changeEvent(QEvent *event)
         ui->EU_Label_AppTitle->setText(QCoreApplication::translate(
             TranslationContexts::TR_GLOBAL_CONTEXT, qPrintable(ScreenFieldStrings::TILSO_APPLICATION_NAME)));
         mTexts.retranslate(CONTEXT);
-        setStyleSheet(StyleSheets::Tilso_StyleSheet);
+        MainStyleSheet::applyTo(this);
         return;
     case QEvent::EnabledChange:
         if (isEnabled()) {

@@ -3,6 +3,7 @@
 #include "DeviceNameController.h"
 #include "FocusRing.h"
 #include "FormSetup.h"
+#include "MainStyleSheet.h"
 #include "MerrivoWifiProfile.h"
 #include "NetworkListItemDelegate.h"
 #include "PrintableText.h"
@@ -88,12 +89,12 @@ ManualNetworkSetupWidget::ManualNetworkSetupWidget(QWidget *parent)
     mFocus.addButton(ui->MN_PushButton_Connect, ui->MN_Frame_PushButton_Connect);
     mFocus.setPrimaryButton(ui->MN_PushButton_Connect, ui->MN_Frame_PushButton_Connect);
 
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
     securityList->setStyleSheet(StyleSheets::Tilso_StyleSheet);
     auto *delegate = new NetworkListItemDelegate(nullptr);
     delegate->setParentComboBox(securityList);
     if (auto *view = qobject_cast<QListView *>(securityList->view())) {
-        view->setStyleSheet(StyleSheets::Tilso_StyleSheet);
+        MainStyleSheet::applyTo(view);
         view->setItemDelegate(delegate);
     }
 
@@ -466,5 +467,5 @@ void ManualNetworkSetupWidget::changeEvent(QEvent *event)
     ui->MN_Label_CapsLock->setText(translated(TranslationContexts::TR_GLOBAL_CONTEXT, mCapsTextId));
     mNoneText = translated(TranslationContexts::TR_GLOBAL_CONTEXT, ScreenFieldStrings::SECURITYTYPE_NONE);
     ui->MN_ComboBox_SecurityType->setItemText(0, mNoneText);
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
 }

@@ -2,6 +2,7 @@
 
 #include "FocusRing.h"
 #include "FormSetup.h"
+#include "MainStyleSheet.h"
 #include "MerrivoAccessPointInfo.h"
 #include "MerrivoWifiProfile.h"
 #include "NetworkSetupScreenManager.h"
@@ -59,7 +60,7 @@ NetworkSetupWidget::NetworkSetupWidget(QWidget *parent)
             &NetworkSetupWidget::on_NS_ComboBox_NetworkList_currentIndexChanged);
     mNetworkList->setIconSize(mIconizer.getCombinedIconSize());
 
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
     for (QLabel *label : {ui->NS_Label_DeviceName, ui->NS_Label_Network, ui->NS_Label_Password}) {
         label->setStyleSheet(StyleSheets::Tilso_StyleSheet);
     }
@@ -541,5 +542,5 @@ void NetworkSetupWidget::changeEvent(QEvent *event)
         mNetworkList->setItemText(mNetworkList->count() - 1, mOtherText);
     }
     ui->NS_Label_CapsLock->setText(translated(TranslationContexts::TR_GLOBAL_CONTEXT, mCapsTextId));
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
 }

@@ -3,6 +3,7 @@
 #include "FontProvider.h"
 #include "ILanguageSupport.h"
 #include "LanguageSupportFactory.h"
+#include "MainStyleSheet.h"
 #include "ResourceFileNames.h"
 #include "ScreenConventions.h"
 #include "ScreenFieldStrings.h"
@@ -167,7 +168,7 @@ SelectLanguage::SelectLanguage(QWidget *parent) : ActivatableScreen(parent), ui(
 {
     loadLanguages();
     ui->setupUi(this);
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
 
     QListWidget *list = ui->SL_ListWidget_Language;
     list->setSpacing(ITEM_SPACING);
@@ -370,7 +371,7 @@ void SelectLanguage::changeEvent(QEvent *event)
         if (mConfirmed) {
             emit languageSelected();
         }
-        setStyleSheet(StyleSheets::Tilso_StyleSheet);
+        MainStyleSheet::applyTo(this);
         return;
     case QEvent::EnabledChange:
         if (isEnabled()) {

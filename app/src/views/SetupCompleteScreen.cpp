@@ -1,10 +1,10 @@
 #include "SetupCompleteScreen.h"
 
 #include "DesktopLinks.h"
+#include "MainStyleSheet.h"
 #include "ScreenBuilder.h"
 #include "ScreenConventions.h"
 #include "ScreenTitles.h"
-#include "StyleSheets.h"
 #include "SwooshWidget.h"
 
 #include <QCoreApplication>
@@ -19,6 +19,8 @@
 namespace {
 // The widest row of buttons that leaves a margin at both sides of the screen.
 constexpr int MAX_BUTTON_ROW_WIDTH = 760;
+// Set on the picture frame once the screen has shown; the main style sheet selects it.
+constexpr char SHOWN_PROPERTY[] = "shown";
 } // namespace
 
 SetupCompleteScreen::SetupCompleteScreen(const char *formContext, QWidget *parent)
@@ -26,11 +28,12 @@ SetupCompleteScreen::SetupCompleteScreen(const char *formContext, QWidget *paren
 {
 }
 
-void SetupCompleteScreen::setUpScreen(QLabel *summary, QLabel *message, QFrame *buttonRow,
+void SetupCompleteScreen::setUpScreen(QFrame *picture, QLabel *summary, QLabel *message, QFrame *buttonRow,
                                       const QList<QPushButton *> &buttons, const QList<QFrame *> &frames,
                                       QPushButton *firstFocus)
 {
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
+    mPicture = picture;
     mButtonRow = buttonRow;
     mButtons = buttons;
     mFrames = frames;
@@ -168,7 +171,18 @@ bool SetupCompleteScreen::eventFilter(QObject *watched, QEvent *event)
 void SetupCompleteScreen::showEvent(QShowEvent *event)
 {
     ActivatableScreen::showEvent(event);
+    showPicture();
     emit updateScreenTitle(ScreenTitles::CONNECTION_COMPLETE);
+}
+
+void SetupCompleteScreen::showPicture()
+{
+    if (mPicture->property(SHOWN_PROPERTY).toBool()) {
+        return;
+    }
+    mPicture->setProperty(SHOWN_PROPERTY, true);
+    mPicture->style()->unpolish(mPicture);
+    mPicture->style()->polish(mPicture);
 }
 
 void SetupCompleteScreen::changeEvent(QEvent *event)
@@ -178,7 +192,7 @@ void SetupCompleteScreen::changeEvent(QEvent *event)
         return;
     }
     mTexts.retranslate(mFormContext);
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
     fitButtonsToWidth();
 }
 

@@ -39,11 +39,12 @@ protected:
     // Form texts are translated in the context named by formContext.
     SetupCompleteScreen(const char *formContext, QWidget *parent);
 
-    // Called once the form is built: the summary and message labels, the row of buttons, the buttons in
-    // ring order with their focus frames, and the button that takes the focus on activation. Keeps the
-    // form's text ids.
-    void setUpScreen(QLabel *summary, QLabel *message, QFrame *buttonRow, const QList<QPushButton *> &buttons,
-                     const QList<QFrame *> &frames, QPushButton *firstFocus);
+    // Called once the form is built: the frame with the picture behind the text, the summary and message
+    // labels, the row of buttons, the buttons in ring order with their focus frames, and the button that
+    // takes the focus on activation. Keeps the form's text ids.
+    void setUpScreen(QFrame *picture, QLabel *summary, QLabel *message, QFrame *buttonRow,
+                     const QList<QPushButton *> &buttons, const QList<QFrame *> &frames,
+                     QPushButton *firstFocus);
 
     // Add another speaker: the next speaker's setup starts, then the error dialogs come back.
     void nextDevice();
@@ -63,12 +64,16 @@ private:
     // then the buttons take the compact size of the main style sheet.
     void fitButtonsToWidth();
     void setButtonsCompact(bool compact);
+    // The main style sheet gives the picture frame its picture once the frame is marked shown; the
+    // picture (1.3 MB decoded) is so decoded when the screen first shows rather than at the start.
+    void showPicture();
 
     const char *mFormContext;
     FormTexts mTexts;
     SetupScreenFocus mFocus;
     QList<QPushButton *> mButtons;
     QList<QFrame *> mFrames;
+    QFrame *mPicture = nullptr;
     QFrame *mButtonRow = nullptr;
     QPushButton *mFirstFocus = nullptr;
 };

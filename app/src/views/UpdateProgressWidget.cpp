@@ -2,8 +2,8 @@
 
 #include "DeviceNameController.h"
 #include "DisplayConstants.h"
+#include "MainStyleSheet.h"
 #include "ScreenFieldStrings.h"
-#include "StyleSheets.h"
 #include "TranslationContexts.h"
 #include "ui_UpdateProgressWidget.h"
 
@@ -29,7 +29,7 @@ UpdateProgressWidget::UpdateProgressWidget(QWidget *parent)
 {
     resetNameState();
     ui->setupUi(this);
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
 
     mAnimation = addBusyAnimation(ui->UP_Label_IndeterministicProgressBar);
     ui->UP_ProgressBar_DeterministicProgressBar->setTextVisible(false);
@@ -499,5 +499,5 @@ void UpdateProgressWidget::hideBars()
 void UpdateProgressWidget::retranslateRunTimeTexts()
 {
     showPhase(mPhaseId);
-    setStyleSheet(StyleSheets::Tilso_StyleSheet);
+    MainStyleSheet::applyTo(this);
 }

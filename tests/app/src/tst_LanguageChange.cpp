@@ -1,7 +1,9 @@
 #include "BuiltApplication.h"
+#include "FontProvider.h"
 #include "MainWindow.h"
 #include "ModalDialog.h"
 #include "SelectLanguage.h"
+#include "StyleSheets.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -48,29 +50,60 @@ QStringList shownTexts()
     }
     return texts;
 }
+
+// The widgets that carry a copy of the main sheet while their nearest ancestor with a sheet carries it too:
+// Qt parses the sheet once more for each of them, for rules that are in force anyway.
+QStringList redundantSheetCopies()
+{
+    QStringList copies;
+    for (QWidget *widget : BuiltApplication::mainWindow()->findChildren<QWidget *>()) {
+        if (widget->styleSheet() != StyleSheets::Tilso_StyleSheet) {
+            continue;
+        }
+        QWidget *above = widget->parentWidget();
+        while (above && above->styleSheet().isEmpty()) {
+            above = above->parentWidget();
+        }
+        if (above && above->styleSheet() == StyleSheets::Tilso_StyleSheet) {
+            copies << widget->objectName() + QLatin1String(" in ") + above->objectName();
+        }
+    }
+    return copies;
+}
 } // namespace
 
 void tst_LanguageChange::initTestCase()
 {
     QVERIFY(mApplication.build());
     QCOMPARE(BuiltApplication::screen(), QString("SelectLanguage"));
+    // The setup frame's body has button rules of its own, which the pages in it override with copies of
+    // the main sheet; the other screens and pages take the sheet from the main window.
+    for (const char *page : {"NetworkSetupWidget", "ManualNetworkSetupWidget", "AdvancedConfigurationWidget",
+                             "ConfirmedConnectionNoUpdateWidget"}) {
+        QCOMPARE(BuiltApplication::find<QWidget>(QLatin1String(page))->styleSheet(),
+                 StyleSheets::Tilso_StyleSheet);
+    }
+    QCOMPARE(redundantSheetCopies(), QStringList());
 }
 
 void tst_LanguageChange::everyBuiltTextFollowsTheChosenLanguage_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("fileMenu");
+    QTest::addColumn<int>("writingSystem");
     QTest::newRow("German") << "Deutsch"
-                            << "&Datei";
-    QTest::newRow("Japanese") << QString::fromUtf8("日本語") << QString::fromUtf8("ファイル(&F)");
+                            << "&Datei" << int(QFontDatabase::Latin);
+    QTest::newRow("Japanese") << QString::fromUtf8("日本語") << QString::fromUtf8("ファイル(&F)")
+                              << int(QFontDatabase::Japanese);
     QTest::newRow("English") << "English"
-                             << "&File";
+                             << "&File" << int(QFontDatabase::Latin);
 }
 
 void tst_LanguageChange::everyBuiltTextFollowsTheChosenLanguage()
 {
     QFETCH(QString, row);
     QFETCH(QString, fileMenu);
+    QFETCH(int, writingSystem);
     auto *language = BuiltApplication::find<SelectLanguage>();
     QVERIFY(language);
     auto *list = language->findChild<QListWidget *>(QStringLiteral("SL_ListWidget_Language"));
@@ -89,6 +122,22 @@ void tst_LanguageChange::everyBuiltTextFollowsTheChosenLanguage()
     QCOMPARE(texts.filter(bareId), QStringList());
     QVERIFY2(texts.contains(QStringLiteral("menu=") + fileMenu),
              qPrintable(texts.filter("menu=").join(", ")));
+
+    // Every screen and page shows the main sheet in the language's family, the ones that take it from the
+    // window as well as the ones that carry a copy of their own.
+    QCOMPARE(redundantSheetCopies(), QStringList());
+    const QString family =
+        FontProvider::current().familyFor(static_cast<QFontDatabase::WritingSystem>(writingSystem));
+    for (const char *name :
+         {"SL_Label_AppTitle", "EU_Label_Header", "AN_Label_HeaderInfo", "CP_Label_ProgressMessage",
+          "UP_Label_DeterministicProgressBarLabel", "AB_TextEdit", "NS_Label_txt_instruction",
+          "CC_Label_Message", "CN_Label_Message"}) {
+        QWidget *widget = BuiltApplication::find<QWidget>(QLatin1String(name));
+        QVERIFY2(widget, name);
+        widget->ensurePolished();
+        QVERIFY2(widget->font().family() == family,
+                 qPrintable(QLatin1String(name) + ": " + widget->font().family()));
+    }
 
     QVERIFY(BuiltApplication::click(BuiltApplication::find<QWidget>(QStringLiteral("EulaWidget")),
                                     "EU_PushButton_Back"));

@@ -72,6 +72,7 @@ void tst_EulaWidget::cleanup()
 void tst_EulaWidget::licenceDocumentAndItsLinks()
 {
     QVERIFY(mBrowser->toPlainText().contains("END-USER LICENCE AGREEMENT"));
+    QCOMPARE(mBrowser->verticalScrollBar()->value(), 0); // shown from its top
     QVERIFY(mBrowser->isReadOnly());
     QCOMPARE(mBrowser->textInteractionFlags(), Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     QCOMPARE(mBrowser->lineWrapMode(), QTextEdit::FixedPixelWidth);

@@ -37,6 +37,23 @@ template <typename Screen> void recordSignals(Screen *screen, QObject *context, 
     QObject::connect(screen, &Screen::updateScreenTitle, context,
                      [&log](const QString &title) { log << "title " + title; });
 }
+
+// The share of the picture's clearly visible pixels that the frame shows as they are.
+double pictureShown(QWidget *frame, const QImage &picture)
+{
+    const QImage shown = frame->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int visible = 0;
+    int same = 0;
+    for (int y = 0; y < qMin(shown.height(), picture.height()); y += 2) {
+        for (int x = 0; x < qMin(shown.width(), picture.width()); x += 2) {
+            if (qAlpha(picture.pixel(x, y)) > 128) {
+                ++visible;
+                same += shown.pixel(x, y) == picture.pixel(x, y);
+            }
+        }
+    }
+    return visible > 0 ? double(same) / visible : 0.0;
+}
 } // namespace
 
 // The setup-complete screens: the software gate with the speaker's version and updating report (real
@@ -63,6 +80,7 @@ private slots:
     void registrationLinkOpensOnTheDesktop();
     void longTranslationsTakeCompactButtons();
     void missingModelsAndFrameOnlyWarn();
+    void pictureDecodedWhenFirstShown();
 
 private:
     // Shows a screen in the setup frame's body, in the active window.
@@ -481,6 +499,25 @@ void tst_SetupCompleteScreens::missingModelsAndFrameOnlyWarn()
     withoutUpdate.stateExited();
     QVERIFY(messages.warnings().contains(
         "ConfirmedConnectionNoUpdateWidget::activateWidget - the setup frame is null!"));
+}
+
+void tst_SetupCompleteScreens::pictureDecodedWhenFirstShown()
+{
+    const QImage picture =
+        QImage(QStringLiteral(":/images/main_confirm_id.png")).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!picture.isNull());
+    // Laid out at its size but never shown, the screen holds no picture (1.3 MB decoded) yet.
+    auto *frame = child<QFrame>(*mScreen, "CC_Frame_Main");
+    mScreen->resize(800, 560);
+    mScreen->layout()->activate();
+    QCOMPARE(frame->height(), picture.height());
+    QVERIFY(pictureShown(frame, picture) < 0.1);
+    showInFrame(mScreen);
+    QVERIFY(pictureShown(frame, picture) > 0.9);
+    // It stays once the screen is hidden and shown again.
+    mScreen->hide();
+    mScreen->show();
+    QVERIFY(pictureShown(frame, picture) > 0.9);
 }
 
 QTEST_MAIN(tst_SetupCompleteScreens)
