@@ -18,18 +18,39 @@
 
 namespace OrvexCommon {
 
-// Every step stops the script when it fails, so "DONE" means that the bundle is in place. The copy goes,
-// links never followed, into a fresh root-owned staging folder beside the target, and is checked there:
-// whatever the shipped bundle became since it was checked, only files and folders are installed. The
-// installed copy is then replaced whole (the old one moved aside, the new one moved in, the old one
-// removed), so a re-install leaves nothing of the previous copy. The first line tells the program that
-// the script runs with the rights (the password request is over).
+// Every step stops the script when it fails, so "DONE" means that the bundle is in place. Nothing it makes
+// depends on the caller's umask. The copy goes, links never followed, into a fresh root-owned staging
+// folder beside the target, and is checked there: whatever the shipped bundle became since it was checked,
+// only files and folders are installed, and each of the bundle's rules gets the rule text below with the
+// ids given, whatever the bundle's file says. The rules' links are made before the new copy is moved in
+// (they name its final place), so a failed link leaves no new bundle that would count as installed. The
+// installed copy is then replaced whole (the old one moved aside, the new one moved in, the staging folder
+// with the old one removed), so a re-install leaves nothing of the previous copy. Staging folders left by
+// a run that ended early are removed once they are a few minutes old (younger ones may belong to another
+// run going on). The first line tells the program that the script runs with the rights (the password
+// request is over); the program may have gone before the last one, which then fails quietly (SIGPIPE is
+// ignored, so the script still cleans up).
 const char MacUsbDriverInstallerThread::SCRIPT_TEXT[] =
+    "umask 022\n"
+    "trap '' PIPE\n"
     "target=$1 bundle=$2 rules=$3 udevadm=$4 vendor=$5 product=$6 settle=$7\n"
     "shift 7\n"
     "echo AUTHORISED\n"
     "name=${bundle##*/}\n"
+    "if [ \"$#\" -gt 0 ]; then\n"
+    "    for id in \"$vendor\" \"$product\"; do\n"
+    "        case $id in\n"
+    "        [0123456789abcdef][0123456789abcdef][0123456789abcdef][0123456789abcdef]) ;;\n"
+    "        *)\n"
+    "            echo \"'$id' is no USB id of four hexadecimal digits\" >&2\n"
+    "            exit 1\n"
+    "            ;;\n"
+    "        esac\n"
+    "    done\n"
+    "fi\n"
     "mkdir -p -- \"$target\" || exit 1\n"
+    "find \"$target\" -mindepth 1 -maxdepth 1 -name '.install.*' -type d -mmin +10 "
+    "-exec rm -rf -- {} +\n"
     "staging=$(mktemp -d -- \"$target/.install.XXXXXX\") || exit 1\n"
     "trap 'rm -rf -- \"$staging\"' EXIT\n"
     "cp -R -P -- \"$bundle\" \"$staging/$name\" || exit 1\n"
@@ -38,15 +59,18 @@ const char MacUsbDriverInstallerThread::SCRIPT_TEXT[] =
     "    echo \"$bundle holds entries that are neither files nor folders\" >&2\n"
     "    exit 1\n"
     "fi\n"
-    "chmod -R 755 -- \"$staging/$name\" || exit 1\n"
-    "if [ -e \"$target/$name\" ] || [ -L \"$target/$name\" ]; then\n"
-    "    mv -T -- \"$target/$name\" \"$staging/old\" || exit 1\n"
-    "fi\n"
-    "if ! mv -T -- \"$staging/$name\" \"$target/$name\"; then\n"
-    "    [ -e \"$staging/old\" ] && mv -T -- \"$staging/old\" \"$target/$name\"\n"
-    "    exit 1\n"
-    "fi\n"
-    "touch -- \"$target\" || exit 1\n"
+    "for rule; do\n"
+    "    cat > \"$staging/$name/Contents/Resources/$rule\" <<RULE || exit 1\n"
+    "# The speaker's USB serial port: the user at the seat may open it, and ModemManager leaves it alone.\n"
+    "# Sorted before 73-seat-late.rules, which applies the uaccess tag.\n"
+    "# The ids are those of the speaker (TilsoSettings::MERRIVO_VID and MERRIVO_PID).\n"
+    "SUBSYSTEM==\"usb\", ENV{DEVTYPE}==\"usb_device\", ATTR{idVendor}==\"$vendor\", "
+    "ATTR{idProduct}==\"$product\", TAG+=\"uaccess\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"\n"
+    "SUBSYSTEM==\"tty\", ATTRS{idVendor}==\"$vendor\", ATTRS{idProduct}==\"$product\", "
+    "TAG+=\"uaccess\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"\n"
+    "RULE\n"
+    "done\n"
+    "chmod -R -- 755 \"$staging/$name\" || exit 1\n"
     "if [ \"$#\" -gt 0 ]; then\n"
     "    mkdir -p -- \"$rules\" || exit 1\n"
     "    for rule; do\n"
@@ -54,21 +78,28 @@ const char MacUsbDriverInstallerThread::SCRIPT_TEXT[] =
     "        ln -s -f -n -- \"$target/$name/Contents/Resources/$rule\" \"$rules/$rule\" || exit 1\n"
     "        [ -L \"$rules/$rule\" ] || exit 1\n"
     "    done\n"
+    "fi\n"
+    "if [ -e \"$target/$name\" ] || [ -L \"$target/$name\" ]; then\n"
+    "    mv -T -- \"$target/$name\" \"$staging/old\" || exit 1\n"
+    "fi\n"
+    "if ! mv -T -- \"$staging/$name\" \"$target/$name\"; then\n"
+    "    [ -e \"$staging/old\" ] && mv -T -- \"$staging/old\" \"$target/$name\"\n"
+    "    exit 1\n"
+    "fi\n"
+    "rm -rf -- \"$staging\"\n"
+    "touch -- \"$target\" || exit 1\n"
     // The rules take effect for a speaker that is already plugged in; a failed reload does not undo the
     // installation, the rules apply at the next plug-in anyway.
-    "    if [ -x \"$udevadm\" ]; then\n"
-    "        \"$udevadm\" control --reload-rules\n"
-    "        if [ -n \"$vendor\" ] && [ -n \"$product\" ]; then\n"
-    "            \"$udevadm\" trigger --action=change --subsystem-match=usb "
+    "if [ \"$#\" -gt 0 ] && [ -x \"$udevadm\" ]; then\n"
+    "    \"$udevadm\" control --reload-rules\n"
+    "    \"$udevadm\" trigger --action=change --subsystem-match=usb "
     "--attr-match=idVendor=\"$vendor\" "
     "--attr-match=idProduct=\"$product\"\n"
-    "            \"$udevadm\" trigger --action=change --subsystem-match=tty "
+    "    \"$udevadm\" trigger --action=change --subsystem-match=tty "
     "--property-match=ID_VENDOR_ID=\"$vendor\"\n"
-    "        fi\n"
-    "    fi\n"
     "fi\n"
     "sleep \"$settle\"\n"
-    "echo DONE\n";
+    "echo DONE 2>/dev/null\n";
 
 namespace {
 
@@ -195,6 +226,12 @@ QString MacUsbDriverInstallerThread::Install()
     QString productId;
     HostPlist::ReadStringKey(bundle + QStringLiteral("/Contents/Info.plist"), VENDOR_ID_KEY, &vendorId);
     HostPlist::ReadStringKey(bundle + QStringLiteral("/Contents/Info.plist"), PRODUCT_ID_KEY, &productId);
+    // The ids go into the rule that root writes: without both, there is no rule to install.
+    if (!rules.isEmpty() && (UsbId(vendorId).isEmpty() || UsbId(productId).isEmpty())) {
+        Fail(QStringLiteral("Kext %1 has a udev rule but no USB vendor and product id of four hexadecimal "
+                            "digits each (%2, %3)")
+                 .arg(bundle, vendorId, productId));
+    }
     return ExecuteScript(ScriptArguments(bundle, rules, vendorId, productId));
 }
 

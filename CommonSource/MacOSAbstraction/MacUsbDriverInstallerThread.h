@@ -21,7 +21,8 @@ public:
     // The script that root runs, the same text on every run: what the administrator authorises is what
     // runs, and no value ever becomes shell text. Its parameters: the target folder, the shipped bundle, the
     // udev rules folder, udevadm, the USB vendor and product id, the settle time in seconds, then the names
-    // of the bundle's rule files.
+    // of the bundle's rule files. Each of those rules is written with the script's own rule text and the
+    // ids (four hexadecimal digits each, or the script stops), not copied from the bundle.
     static const char SCRIPT_TEXT[];
 
     // Throws OrvexException when no logger can be obtained.

@@ -21,6 +21,7 @@ struct Values
     QString pkexec;
     bool runsAsRoot = false;
     int settleSeconds = 5;
+    int scriptFinishWaitMs = 30000;
     QString urlOpener;
 };
 
@@ -60,13 +61,13 @@ Values &Current()
     return values;
 }
 
-QString Get(QString Values::*field)
+template <typename T> T Get(T Values::*field)
 {
     QMutexLocker locker(&s_valuesMutex);
     return Current().*field;
 }
 
-void Set(QString Values::*field, const QString &value)
+template <typename T> void Set(T Values::*field, const T &value)
 {
     QMutexLocker locker(&s_valuesMutex);
     Current().*field = value;
@@ -141,14 +142,12 @@ void HostConfiguration::SetPkexecProgram(const QString &program)
 
 bool HostConfiguration::RunsAsRoot()
 {
-    QMutexLocker locker(&s_valuesMutex);
-    return Current().runsAsRoot;
+    return Get(&Values::runsAsRoot);
 }
 
 void HostConfiguration::SetRunsAsRoot(bool root)
 {
-    QMutexLocker locker(&s_valuesMutex);
-    Current().runsAsRoot = root;
+    Set(&Values::runsAsRoot, root);
 }
 
 QString HostConfiguration::UrlOpener()
@@ -162,14 +161,22 @@ void HostConfiguration::SetUrlOpener(const QString &program)
 
 int HostConfiguration::SettleSeconds()
 {
-    QMutexLocker locker(&s_valuesMutex);
-    return Current().settleSeconds;
+    return Get(&Values::settleSeconds);
 }
 
 void HostConfiguration::SetSettleSeconds(int seconds)
 {
-    QMutexLocker locker(&s_valuesMutex);
-    Current().settleSeconds = seconds < 0 ? 0 : seconds;
+    Set(&Values::settleSeconds, qMax(0, seconds));
+}
+
+int HostConfiguration::ScriptFinishWaitMs()
+{
+    return Get(&Values::scriptFinishWaitMs);
+}
+
+void HostConfiguration::SetScriptFinishWaitMs(int milliseconds)
+{
+    Set(&Values::scriptFinishWaitMs, qMax(0, milliseconds));
 }
 
 void HostConfiguration::Reset()

@@ -19,11 +19,13 @@ namespace OrvexCommon {
 //   -                             pkexec                         /usr/bin/pkexec
 //   -                             the process is root            its effective user id is 0
 //   TILSO_DRIVER_SETTLE_SECONDS   wait after the reload          5
+//   -                             end's wait for a script        30000 ms
+//                                 running with the rights
 //   TILSO_URL_OPENER              opens a web address            xdg-open
 //
-// The six without a variable decide what runs, and where it writes, with administrator rights: only the
-// program itself (its setters) may change them, and the programs are named by absolute path, never
-// looked up through PATH.
+// The six without a variable above the settle time decide what runs, and where it writes, with
+// administrator rights: only the program itself (its setters) may change them, and the programs are
+// named by absolute path, never looked up through PATH.
 class HostConfiguration
 {
 public:
@@ -49,6 +51,10 @@ public:
     static void SetRunsAsRoot(bool root);
     static int SettleSeconds();
     static void SetSettleSeconds(int seconds);
+    // How long the end of the program waits for an installation script that already runs with the
+    // rights before it lets go of it.
+    static int ScriptFinishWaitMs();
+    static void SetScriptFinishWaitMs(int milliseconds);
     static QString UrlOpener();
     static void SetUrlOpener(const QString &program);
 

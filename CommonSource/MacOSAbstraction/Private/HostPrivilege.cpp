@@ -3,10 +3,13 @@
 #include "HostConfiguration.h"
 
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <cerrno>
+#include <vector>
 
 namespace OrvexCommon {
 
@@ -15,6 +18,21 @@ namespace {
 const int STOP_POLL_MS = 100;
 // How long an ended runner has to go after SIGTERM before it is killed.
 const int WITHDRAW_WAIT_MS = 3000;
+
+// The processes let go of while their program still ran. They are never destroyed: QProcess's destructor
+// would kill the program (in the middle of its work) and wait for it again, and one that runs as root it
+// cannot even kill. This pointer keeps them reachable, so that a leak check does not count them.
+QMutex s_releasedMutex;
+std::vector<QProcess *> *s_released = nullptr;
+
+void LetGo(std::unique_ptr<QProcess> process)
+{
+    QMutexLocker locker(&s_releasedMutex);
+    if (s_released == nullptr) {
+        s_released = new std::vector<QProcess *>();
+    }
+    s_released->push_back(process.release());
+}
 } // namespace
 
 const QString HostPrivilege::ROOT_PATH = QStringLiteral("/usr/sbin:/usr/bin:/sbin:/bin");
@@ -65,9 +83,12 @@ int HostPrivilege::Start(const QString &program, const QStringList &arguments)
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setInputChannelMode(QProcess::ForwardedInputChannel);
     if (m_direct) {
-        // pkexec gives its program a safe PATH; run directly, root gets the same kind of PATH.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // pkexec gives its program an environment of its own; run directly, root gets one too: the system's
+        // PATH and the C locale, nothing of the caller's (POSIXLY_CORRECT, for one, changes how the
+        // script's commands read their options).
+        QProcessEnvironment environment;
         environment.insert(QStringLiteral("PATH"), ROOT_PATH);
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
         m_process->setProcessEnvironment(environment);
         m_process->start(program, arguments, QIODevice::ReadOnly);
     } else {
@@ -135,7 +156,7 @@ bool HostPrivilege::WaitForOutput()
             return false;
         }
         if (m_finishDeadline.isForever()) {
-            m_finishDeadline.setRemainingTime(SCRIPT_FINISH_WAIT_MS);
+            m_finishDeadline.setRemainingTime(HostConfiguration::ScriptFinishWaitMs());
         }
         if (m_finishDeadline.hasExpired()) {
             return false;
@@ -162,9 +183,12 @@ int HostPrivilege::Finish()
     }
     if (m_process->state() != QProcess::NotRunning) {
         m_process->closeReadChannel(QProcess::StandardOutput);
-        const QDeadlineTimer deadline =
-            StopRequested() && !m_finishDeadline.isForever() ? m_finishDeadline : QDeadlineTimer::Forever;
-        m_process->waitForFinished(deadline.isForever() ? -1 : int(deadline.remainingTime()));
+        const bool bounded = StopRequested() && !m_finishDeadline.isForever();
+        if (!m_process->waitForFinished(bounded ? int(m_finishDeadline.remainingTime()) : -1) && bounded &&
+            m_process->state() != QProcess::NotRunning) {
+            LetGo(std::move(m_process));
+            return -1;
+        }
     }
     return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
 }

@@ -22,14 +22,14 @@ namespace OrvexCommon {
 // A stop request (another thread sets the flag given to SetStopRequest) ends the wait: while the program
 // has printed nothing yet, the runner is still asking for the password, so it is ended and the request
 // withdrawn; once the program runs with the rights it is left to finish, and waited for at most
-// SCRIPT_FINISH_WAIT_MS more.
+// HostConfiguration::ScriptFinishWaitMs more. A program still running then is let go of, never killed: it
+// finishes on its own.
 class HostPrivilege
 {
 public:
     // pkexec's exit codes when the request was dismissed or not authorised.
     static const int EXIT_DISMISSED = 126;
     static const int EXIT_NOT_AUTHORISED = 127;
-    static const int SCRIPT_FINISH_WAIT_MS = 30000;
     static const QString ROOT_PATH;
 
     HostPrivilege();
@@ -45,7 +45,8 @@ public:
     // including a line end, at most bufferSize - 1 bytes. False once the output has ended (or a stop ended
     // the wait).
     bool ReadChunk(QByteArray *chunk, int bufferSize);
-    // Waits for the program to end; its exit code, or -1 when it crashed or never ran.
+    // Waits for the program to end (after a stop, until the end of the wait); its exit code, or -1 when it
+    // crashed, never ran or was let go of still running.
     int Finish();
     // The runner's exit code when it printed nothing and reported that the rights were refused; else 0.
     int RefusedWith();

@@ -3,20 +3,25 @@
 #include "LogCapture.h"
 #include "MacUsbDriverInstaller.h"
 #include "MacUsbDriverInstallerThread.h"
+#include "MessageCapture.h"
 #include "ScopedTempPath.h"
 #include "TilsoSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
@@ -47,12 +52,84 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray plist(const QByteArray &version)
+// The USB ids of the test bundles, as their property lists give them and as the installer passes them on.
+const QByteArray VENDOR_ID = "12AB";
+const QByteArray PRODUCT_ID = "34cd";
+const QString PASSED_VENDOR_ID = QStringLiteral("12ab");
+const QString PASSED_PRODUCT_ID = QStringLiteral("34cd");
+
+// A bundle's property list; a null id leaves its key out.
+QByteArray plist(const QByteArray &version, const QByteArray &vendor = VENDOR_ID,
+                 const QByteArray &product = PRODUCT_ID)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-           "\t<key>CFBundleName</key>\n\t<string>Test</string>\n"
-           "\t<key>CFBundleVersion</key>\n\t<string>" +
-           version + "</string>\n</dict>\n</plist>\n";
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                      "\t<key>CFBundleName</key>\n\t<string>Test</string>\n"
+                      "\t<key>CFBundleVersion</key>\n\t<string>" +
+                      version + "</string>\n";
+    if (!vendor.isNull()) {
+        text += "\t<key>TilsoUsbVendorId</key>\n\t<string>" + vendor + "</string>\n";
+    }
+    if (!product.isNull()) {
+        text += "\t<key>TilsoUsbProductId</key>\n\t<string>" + product + "</string>\n";
+    }
+    return text + "</dict>\n</plist>\n";
+}
+
+QString shippedDrivers()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/drivers");
+}
+
+QString shippedBundleName()
+{
+    return QDir(shippedDrivers()).entryList({QStringLiteral("*.kext")}, QDir::Dirs).value(0);
+}
+
+const QString RULE_NAME = QStringLiteral("70-tilso-speaker.rules");
+
+QByteArray shippedRule()
+{
+    return readFile(shippedDrivers() + QLatin1Char('/') + shippedBundleName() +
+                    QStringLiteral("/Contents/Resources/") + RULE_NAME);
+}
+
+// The rule text that the installation writes for the test bundles' ids: the shipped rule with those ids.
+QByteArray fixedRule()
+{
+    const QByteArray vendor = QByteArray::number(TilsoSettings::MERRIVO_VID, 16).rightJustified(4, '0');
+    const QByteArray product = QByteArray::number(TilsoSettings::MERRIVO_PID, 16).rightJustified(4, '0');
+    return shippedRule()
+        .replace("==\"" + vendor + "\"", "==\"" + PASSED_VENDOR_ID.toLatin1() + "\"")
+        .replace("==\"" + product + "\"", "==\"" + PASSED_PRODUCT_ID.toLatin1() + "\"");
+}
+
+void copyFolder(const QString &from, const QString &to)
+{
+    QVERIFY(QDir().mkpath(to));
+    QDirIterator entries(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        const QString copy = to + entry.filePath().mid(from.size());
+        QVERIFY(entry.isDir() ? QDir().mkpath(copy) : QFile::copy(entry.filePath(), copy));
+    }
+}
+
+// Sets the modification time of the entry itself (a link is not followed) minutes back.
+void makeOlder(const QString &path, int minutes)
+{
+    struct timespec times[2];
+    QCOMPARE(::clock_gettime(CLOCK_REALTIME, &times[0]), 0);
+    times[0].tv_sec -= minutes * 60;
+    times[1] = times[0];
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+int folderMode(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+               ? int(status.st_mode & 07777)
+               : -1;
 }
 
 // A bundle folder; version null: no property list at all.
@@ -65,6 +142,13 @@ void makeBundle(const QString &path, const QByteArray &version)
 }
 
 const QFile::Permissions EXECUTABLE = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// Shell commands that wait until the file exists (at most a minute, so that nothing is left waiting when a
+// test fails).
+QByteArray waitForFile(const QString &path)
+{
+    return "for i in $(seq 1200); do [ -e '" + QFile::encodeName(path) + "' ] && break; sleep 0.05; done\n";
+}
 
 } // namespace
 
@@ -82,6 +166,7 @@ private slots:
     void fixedAnswers();
     void shippedBundleMatchesTheSpeakerIds();
     void fullInstallation();
+    void foldersIgnoreTheUmask();
     void hostileNamesAreCopiedExactly();
     void relativeFolderUnderAnotherWorkingFolder();
     void folderWithoutOneBundle_data();
@@ -98,9 +183,18 @@ private slots:
     void bundleOthersCouldChange();
     void bundleChangedDuringThePasswordRequest_data();
     void bundleChangedDuringThePasswordRequest();
-    void rootRunsWithTheSystemPath();
+    void installedRuleIsTheFixedText_data();
+    void installedRuleIsTheFixedText();
+    void ruleWithoutValidIds_data();
+    void ruleWithoutValidIds();
+    void scriptRefusesARuleWithoutIds_data();
+    void scriptRefusesARuleWithoutIds();
+    void rootRunsInAnEnvironmentOfItsOwn_data();
+    void rootRunsInAnEnvironmentOfItsOwn();
+    void noStagingFolderIsLeft();
     void endWithdrawsAnOpenPasswordRequest();
     void endWaitsForAnAuthorisedInstallation();
+    void endLetsGoOfAnInstallationThatOutlivesTheWait();
     void pkexecFromItsFixedPlace();
     void privilegedSettingsIgnoreTheEnvironment();
 
@@ -118,6 +212,9 @@ private:
     void useRunnerAfter(const QByteArray &commands);
     // A program of that name, found through PATH before the system's, that fails.
     void failCommand(const QString &name);
+    // Installs the bundle of the drivers folder and checks that it is refused, with that one exception
+    // logged, before the runner (the password request) starts.
+    void expectRefusalBeforeTheRunner(const QString &message);
 
     std::unique_ptr<ScopedTempPath> m_temp;
     std::unique_ptr<QTemporaryDir> m_work;
@@ -156,6 +253,7 @@ void tst_MacUsbDriverInstaller::init()
 void tst_MacUsbDriverInstaller::cleanup()
 {
     qputenv("PATH", m_path);
+    qunsetenv("POSIXLY_CORRECT");
     HostConfiguration::Reset();
     m_work.reset();
 }
@@ -189,6 +287,17 @@ void tst_MacUsbDriverInstaller::failCommand(const QString &name)
     const QString folder = m_work->filePath(QStringLiteral("bin"));
     writeFile(folder + QLatin1Char('/') + name, "#!/bin/sh\nexit 1\n", EXECUTABLE);
     qputenv("PATH", QFile::encodeName(folder) + ':' + m_path);
+}
+
+void tst_MacUsbDriverInstaller::expectRefusalBeforeTheRunner(const QString &message)
+{
+    const QString marker = m_work->filePath(QStringLiteral("runner-ran"));
+    HostConfiguration::SetPrivilegeRunner(writeRunner("touch '" + QFile::encodeName(marker) + "'\n"));
+    LogCapture log;
+    QCOMPARE(install(m_drivers), QStringList{ERROR});
+    QCOMPARE(log.entries(), QStringList{QStringLiteral("Exception: usb-driver-install-error: ") + message});
+    QVERIFY(!QFileInfo::exists(marker));
+    QVERIFY(!QFileInfo::exists(m_target));
 }
 
 QStringList tst_MacUsbDriverInstaller::install(const QString &folder)
@@ -361,6 +470,7 @@ void tst_MacUsbDriverInstaller::fullInstallation()
     QVERIFY(QFileInfo(rule).isSymLink());
     QCOMPARE(QFileInfo(rule).symLinkTarget(),
              installed + QStringLiteral("/Contents/Resources/70-tilso-speaker.rules"));
+    QCOMPARE(readFile(rule), shippedRule());
     const QString vendor = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_VID, 4, 16, QLatin1Char('0'));
     const QString product = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_PID, 4, 16, QLatin1Char('0'));
     QCOMPARE(
@@ -385,6 +495,36 @@ void tst_MacUsbDriverInstaller::fullInstallation()
              QStringList{bundle});
     QCOMPARE(QFileInfo(rule).symLinkTarget(),
              installed + QStringLiteral("/Contents/Resources/70-tilso-speaker.rules"));
+}
+
+void tst_MacUsbDriverInstaller::foldersIgnoreTheUmask()
+{
+    // Every folder the installation makes is 0755 whatever the caller's umask: one that others could write
+    // would let them replace the installed bundle, and with it the rule that udev loads.
+    useDirectRunner();
+    HostConfiguration::SetDriverTargetFolder(m_work->filePath(QStringLiteral("lib/tilso/extensions")));
+    HostConfiguration::SetUdevRulesFolder(m_work->filePath(QStringLiteral("etc/udev/rules.d")));
+    LogCapture log;
+    const mode_t previous = ::umask(0);
+    const QStringList results = install(shippedDrivers());
+    ::umask(previous);
+    QVERIFY2(results == QStringList{SUCCESS}, qPrintable(log.entries().join(QLatin1Char('\n'))));
+    QStringList folders{
+        QStringLiteral("lib"), QStringLiteral("lib/tilso"), QStringLiteral("lib/tilso/extensions"),
+        QStringLiteral("etc"), QStringLiteral("etc/udev"),  QStringLiteral("etc/udev/rules.d")};
+    const QString installed = QStringLiteral("lib/tilso/extensions/") + shippedBundleName();
+    folders << installed;
+    QDirIterator entries(m_work->filePath(installed), QDir::Dirs | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        folders << entries.next().mid(m_work->path().size() + 1);
+    }
+    QVERIFY(folders.size() > 8);
+    for (const QString &folder : folders) {
+        QVERIFY2(
+            folderMode(m_work->filePath(folder)) == 0755,
+            qPrintable(QStringLiteral("%1: %2").arg(folder).arg(folderMode(m_work->filePath(folder)), 0, 8)));
+    }
 }
 
 void tst_MacUsbDriverInstaller::hostileNamesAreCopiedExactly()
@@ -517,51 +657,60 @@ void tst_MacUsbDriverInstaller::refusedAuthorisation()
 
 void tst_MacUsbDriverInstaller::failingStep_data()
 {
-    QTest::addColumn<QString>("failing");
-    QTest::addColumn<bool>("targetBelowAFile");
+    // fault: the program that fails, or what else is in the way.
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("result");
+    // What the driver check answers afterwards.
+    QTest::addColumn<int>("installed");
 
-    QTest::newRow("mkdir") << QStringLiteral("mkdir") << false << ERROR;
-    QTest::newRow("staging folder") << QStringLiteral("mktemp") << false << ERROR;
-    QTest::newRow("copy") << QStringLiteral("cp") << false << ERROR;
-    QTest::newRow("copy check") << QStringLiteral("find") << false << ERROR;
-    QTest::newRow("replacing the copy") << QStringLiteral("mv") << false << ERROR;
-    QTest::newRow("mode") << QStringLiteral("chmod") << false << ERROR;
-    QTest::newRow("touch") << QStringLiteral("touch") << false << ERROR;
-    QTest::newRow("rule link") << QStringLiteral("ln") << false << ERROR;
+    QTest::newRow("mkdir") << QStringLiteral("mkdir") << ERROR << 0;
+    QTest::newRow("staging folder") << QStringLiteral("mktemp") << ERROR << 0;
+    QTest::newRow("copy") << QStringLiteral("cp") << ERROR << 0;
+    QTest::newRow("copy check") << QStringLiteral("find") << ERROR << 0;
+    QTest::newRow("rule text") << QStringLiteral("cat") << ERROR << 0;
+    QTest::newRow("replacing the copy") << QStringLiteral("mv") << ERROR << 0;
+    QTest::newRow("mode") << QStringLiteral("chmod") << ERROR << 0;
+    QTest::newRow("touch") << QStringLiteral("touch") << ERROR << 1;
+    // No rule is in effect: the driver must not count as installed, or it would never be offered again.
+    QTest::newRow("rule link") << QStringLiteral("ln") << ERROR << 0;
+    QTest::newRow("rule path a real folder") << QStringLiteral("rule folder") << ERROR << 0;
     // A folder below a regular file cannot be made, not even by root.
-    QTest::newRow("target below a file") << QString() << true << ERROR;
+    QTest::newRow("target below a file") << QStringLiteral("target below a file") << ERROR << 0;
     // The rules apply at the next plug-in anyway.
-    QTest::newRow("udev reload") << QStringLiteral("udevadm") << false << SUCCESS;
+    QTest::newRow("udev reload") << QStringLiteral("udevadm") << SUCCESS << 1;
 }
 
 void tst_MacUsbDriverInstaller::failingStep()
 {
-    QFETCH(QString, failing);
-    QFETCH(bool, targetBelowAFile);
+    QFETCH(QString, fault);
     QFETCH(QString, result);
+    QFETCH(int, installed);
     // The failing programs are found through PATH, which root's own run does not take.
     usePassThroughRunner();
-    if (failing == QLatin1String("udevadm")) {
+    if (fault == QLatin1String("udevadm")) {
         const QString udevAdm = m_work->filePath(QStringLiteral("udevadm"));
         writeFile(udevAdm, "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(m_udevAdmLog) + "'\nexit 1\n",
                   EXECUTABLE);
-    } else if (!failing.isEmpty()) {
-        failCommand(failing);
-    }
-    if (targetBelowAFile) {
+    } else if (fault == QLatin1String("target below a file")) {
         writeFile(m_work->filePath(QStringLiteral("afile")), "x");
         HostConfiguration::SetDriverTargetFolder(m_work->filePath(QStringLiteral("afile/target")));
+    } else if (fault == QLatin1String("rule folder")) {
+        QVERIFY(QDir().mkpath(m_rules + QLatin1Char('/') + RULE_NAME));
+    } else {
+        failCommand(fault);
     }
     LogCapture log;
-    QCOMPARE(install(QCoreApplication::applicationDirPath() + QStringLiteral("/drivers")),
-             QStringList{result});
+    QCOMPARE(install(shippedDrivers()), QStringList{result});
     const bool succeeded = result == SUCCESS;
     QCOMPARE(log.entries().contains(QStringLiteral("Info: Kext install script completed")), succeeded);
     QCOMPARE(log.entries().contains(QStringLiteral("Error: No response from kext installer script")),
              !succeeded);
     // The script stops at the failing step: the reload, its last step, never runs.
     QCOMPARE(QFileInfo::exists(m_udevAdmLog), succeeded);
+    qputenv("PATH", m_path);
+    MacUsbDriverInstaller installer;
+    QCOMPARE(installer.IsDriverInstalled(shippedDrivers() + QLatin1Char('/') + shippedBundleName()),
+             installed);
 }
 
 void tst_MacUsbDriverInstaller::bundleWithOtherEntries_data()
@@ -595,16 +744,8 @@ void tst_MacUsbDriverInstaller::bundleWithOtherEntries()
                                 : elsewhere,
                             other));
     }
-    const QString marker = m_work->filePath(QStringLiteral("runner-ran"));
-    HostConfiguration::SetPrivilegeRunner(writeRunner("touch '" + QFile::encodeName(marker) + "'\n"));
-    LogCapture log;
-    QCOMPARE(install(m_drivers), QStringList{ERROR});
-    QCOMPARE(log.entries(),
-             QStringList{QStringLiteral("Exception: usb-driver-install-error: Kext %1 contains %2, which is "
-                                        "neither a file nor a folder")
-                             .arg(bundle, other)});
-    QVERIFY(!QFileInfo::exists(marker));
-    QVERIFY(!QFileInfo::exists(m_target));
+    expectRefusalBeforeTheRunner(
+        QStringLiteral("Kext %1 contains %2, which is neither a file nor a folder").arg(bundle, other));
 }
 
 void tst_MacUsbDriverInstaller::bundleOthersCouldChange_data()
@@ -643,16 +784,9 @@ void tst_MacUsbDriverInstaller::bundleOthersCouldChange()
         }
         QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
     }
-    const QString marker = m_work->filePath(QStringLiteral("runner-ran"));
-    HostConfiguration::SetPrivilegeRunner(writeRunner("touch '" + QFile::encodeName(marker) + "'\n"));
-    LogCapture log;
-    QCOMPARE(install(m_drivers), QStringList{ERROR});
-    const QString message = entry.isEmpty()
-                                ? QStringLiteral("Kext folder %1 is refused: it %2").arg(m_drivers, reason)
-                                : QStringLiteral("Kext %1 contains %2, which %3").arg(bundle, path, reason);
-    QCOMPARE(log.entries(), QStringList{QStringLiteral("Exception: usb-driver-install-error: ") + message});
-    QVERIFY(!QFileInfo::exists(marker));
-    QVERIFY(!QFileInfo::exists(m_target));
+    expectRefusalBeforeTheRunner(
+        entry.isEmpty() ? QStringLiteral("Kext folder %1 is refused: it %2").arg(m_drivers, reason)
+                        : QStringLiteral("Kext %1 contains %2, which %3").arg(bundle, path, reason));
 }
 
 void tst_MacUsbDriverInstaller::bundleChangedDuringThePasswordRequest_data()
@@ -682,7 +816,7 @@ void tst_MacUsbDriverInstaller::bundleChangedDuringThePasswordRequest()
     QCOMPARE(install(m_drivers), QStringList{SUCCESS});
     const QString installed = m_target + QStringLiteral("/Speaker.kext");
     const QByteArray installedRule = readFile(installed + QStringLiteral("/Contents/Resources/70.rules"));
-    QCOMPARE(installedRule, QByteArray("# the rule\n"));
+    QCOMPARE(installedRule, fixedRule());
 
     makeBundle(bundle, "2.0.0");
     useRunnerAfter("ELSEWHERE='" + QFile::encodeName(elsewhere) + "' BUNDLE='" + QFile::encodeName(bundle) +
@@ -698,15 +832,157 @@ void tst_MacUsbDriverInstaller::bundleChangedDuringThePasswordRequest()
              QStringList{QStringLiteral("Speaker.kext")});
 }
 
-void tst_MacUsbDriverInstaller::rootRunsWithTheSystemPath()
+void tst_MacUsbDriverInstaller::installedRuleIsTheFixedText_data()
 {
-    // Run as root without a runner, the script finds its programs in the system's folders only.
-    HostConfiguration::SetRunsAsRoot(true);
-    failCommand(QStringLiteral("cp"));
-    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    // Shell commands that the runner runs after the bundle was checked and before root's copy, as the user
+    // (or another user who may write the program's folder) could while the password is asked for.
+    QTest::addColumn<QByteArray>("change");
+    QTest::newRow("as shipped") << QByteArray();
+    QTest::newRow("rule edited") << QByteArray("echo 'RUN+=\"/bin/touch /tmp/owned\"' >> \"$DRIVERS/$RULE\"");
+    QTest::newRow("drivers folder swapped")
+        << QByteArray("mv \"$DRIVERS\" \"$DRIVERS.old\" && cp -R \"$DRIVERS.old\" \"$DRIVERS\" && "
+                      "echo 'KERNEL==\"*\", MODE=\"0666\"' > \"$DRIVERS/$RULE\"");
+}
+
+void tst_MacUsbDriverInstaller::installedRuleIsTheFixedText()
+{
+    // The rule that root installs is the script's own text with the ids the program passed: nothing the
+    // drivers folder holds after the password decides it. It is the shipped rule file byte for byte.
+    QFETCH(QByteArray, change);
+    const QString drivers = m_work->filePath(QStringLiteral("program/drivers"));
+    copyFolder(shippedDrivers(), drivers);
+    const QString rule = shippedBundleName() + QStringLiteral("/Contents/Resources/") + RULE_NAME;
+    useRunnerAfter("DRIVERS='" + QFile::encodeName(drivers) + "' RULE='" + QFile::encodeName(rule) + "'\n" +
+                   (change.isEmpty() ? QByteArray(":") : change) + " || exit 99");
     LogCapture log;
-    QCOMPARE(install(m_drivers), QStringList{SUCCESS});
-    QCOMPARE(readFile(m_target + QStringLiteral("/Speaker.kext/Contents/Info.plist")), plist("1.0.0"));
+    QCOMPARE(install(drivers), QStringList{SUCCESS});
+    // The change was made.
+    QCOMPARE(readFile(drivers + QLatin1Char('/') + rule) == shippedRule(), change.isEmpty());
+    QCOMPARE(readFile(m_target + QLatin1Char('/') + rule), shippedRule());
+    QCOMPARE(readFile(m_rules + QLatin1Char('/') + RULE_NAME), shippedRule());
+}
+
+void tst_MacUsbDriverInstaller::ruleWithoutValidIds_data()
+{
+    QTest::addColumn<QByteArray>("vendor");
+    QTest::addColumn<QByteArray>("product");
+    QTest::newRow("no ids") << QByteArray() << QByteArray();
+    QTest::newRow("no product id") << VENDOR_ID << QByteArray();
+    QTest::newRow("vendor id not hexadecimal") << QByteArray("fffg") << PRODUCT_ID;
+    QTest::newRow("product id of five digits") << VENDOR_ID << QByteArray("00001");
+    QTest::newRow("product id with a line end") << VENDOR_ID << QByteArray("0001\n");
+}
+
+void tst_MacUsbDriverInstaller::ruleWithoutValidIds()
+{
+    // A rule is installed only with both ids: without them the installation fails before the password.
+    QFETCH(QByteArray, vendor);
+    QFETCH(QByteArray, product);
+    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
+    writeFile(bundle + QStringLiteral("/Contents/Info.plist"), plist("1.0.0", vendor, product));
+    writeFile(bundle + QStringLiteral("/Contents/Resources/70.rules"), "# the rule\n");
+    expectRefusalBeforeTheRunner(QStringLiteral("Kext %1 has a udev rule but no USB vendor and product id of "
+                                                "four hexadecimal digits each (%2, %3)")
+                                     .arg(bundle, QString::fromLatin1(vendor), QString::fromLatin1(product)));
+}
+
+void tst_MacUsbDriverInstaller::scriptRefusesARuleWithoutIds_data()
+{
+    QTest::addColumn<QString>("vendor");
+    QTest::addColumn<QString>("product");
+    QTest::newRow("no vendor id") << QString() << PASSED_PRODUCT_ID;
+    QTest::newRow("no product id") << PASSED_VENDOR_ID << QStringLiteral("0x12");
+}
+
+void tst_MacUsbDriverInstaller::scriptRefusesARuleWithoutIds()
+{
+    // The script checks the ids again itself, before it changes anything.
+    QFETCH(QString, vendor);
+    QFETCH(QString, product);
+    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
+    makeBundle(bundle, "1.0.0");
+    writeFile(bundle + QStringLiteral("/Contents/Resources/70.rules"), "# the rule\n");
+    QProcess script;
+    script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    script.start(QStringLiteral("/bin/sh"), MacUsbDriverInstallerThread::ScriptArguments(
+                                                bundle, {QStringLiteral("70.rules")}, vendor, product));
+    QVERIFY(script.waitForFinished(60000));
+    QCOMPARE(script.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(script.exitCode(), 1);
+    QCOMPARE(script.readAllStandardOutput(), QByteArray("AUTHORISED\n"));
+    QVERIFY(!QFileInfo::exists(m_target));
+    QVERIFY(!QFileInfo::exists(m_rules));
+}
+
+void tst_MacUsbDriverInstaller::rootRunsInAnEnvironmentOfItsOwn_data()
+{
+    QTest::addColumn<bool>("direct");
+    QTest::addColumn<QByteArray>("variable");
+    // Run as root without a runner, the script finds its programs in the system's folders only.
+    QTest::newRow("a failing cp first on PATH") << true << QByteArray("PATH");
+    // GNU tools read their options differently under it.
+    QTest::newRow("POSIXLY_CORRECT") << true << QByteArray("POSIXLY_CORRECT");
+    // The script's own commands hold under it too (a runner that passes the environment on).
+    QTest::newRow("POSIXLY_CORRECT passed on") << false << QByteArray("POSIXLY_CORRECT");
+}
+
+void tst_MacUsbDriverInstaller::rootRunsInAnEnvironmentOfItsOwn()
+{
+    QFETCH(bool, direct);
+    QFETCH(QByteArray, variable);
+    if (direct) {
+        HostConfiguration::SetRunsAsRoot(true);
+    } else {
+        usePassThroughRunner();
+    }
+    if (variable == "PATH") {
+        failCommand(QStringLiteral("cp"));
+    } else {
+        qputenv(variable.constData(), "1");
+    }
+    LogCapture log;
+    QCOMPARE(install(shippedDrivers()), QStringList{SUCCESS});
+    QCOMPARE(
+        readFile(m_target + QLatin1Char('/') + shippedBundleName() + QStringLiteral("/Contents/Info.plist")),
+        readFile(shippedDrivers() + QLatin1Char('/') + shippedBundleName() +
+                 QStringLiteral("/Contents/Info.plist")));
+    QCOMPARE(folderMode(m_target + QLatin1Char('/') + shippedBundleName() + QStringLiteral("/Contents")),
+             0755);
+}
+
+void tst_MacUsbDriverInstaller::noStagingFolderIsLeft()
+{
+    // Left by earlier runs that ended early: an old staging folder, a fresh one (another run may still use
+    // it) and an old link named like one, which is not followed.
+    const QString old = m_target + QStringLiteral("/.install.old");
+    writeFile(old + QStringLiteral("/Speaker.kext/Contents/Info.plist"), plist("0.1.0"));
+    QVERIFY(QDir().mkpath(m_target + QStringLiteral("/.install.fresh")));
+    const QString elsewhere = m_work->filePath(QStringLiteral("elsewhere"));
+    writeFile(elsewhere + QStringLiteral("/kept"), "kept");
+    QVERIFY(QFile::link(elsewhere, m_target + QStringLiteral("/.install.link")));
+    makeOlder(old + QStringLiteral("/Speaker.kext/Contents"), 20);
+    makeOlder(old + QStringLiteral("/Speaker.kext"), 20);
+    makeOlder(old, 20);
+    makeOlder(m_target + QStringLiteral("/.install.link"), 20);
+    makeOlder(elsewhere, 20);
+
+    // The program's reader goes away after the first line, as when the program has ended: nothing reads
+    // the rest of the script's output. The reload waits until it has gone.
+    const QString gone = m_work->filePath(QStringLiteral("reader-gone"));
+    HostConfiguration::SetPrivilegeRunner(
+        writeRunner("\"$@\" | { IFS= read -r line; printf '%s\\n' \"$line\"; exec <&-; touch '" +
+                    QFile::encodeName(gone) + "'; }\n"));
+    writeFile(m_work->filePath(QStringLiteral("udevadm")), "#!/bin/sh\n" + waitForFile(gone), EXECUTABLE);
+    LogCapture log;
+    QCOMPARE(install(shippedDrivers()), QStringList{ERROR});
+    QVERIFY(log.entries().contains(QStringLiteral("Error: No response from kext installer script")));
+    QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name),
+             (QStringList{QStringLiteral(".install.fresh"), QStringLiteral(".install.link"),
+                          shippedBundleName()}));
+    QCOMPARE(readFile(elsewhere + QStringLiteral("/kept")), QByteArray("kept"));
+    MacUsbDriverInstaller installer;
+    QCOMPARE(installer.IsDriverInstalled(shippedDrivers() + QLatin1Char('/') + shippedBundleName()), 1);
 }
 
 void tst_MacUsbDriverInstaller::endWithdrawsAnOpenPasswordRequest()
@@ -741,8 +1017,7 @@ void tst_MacUsbDriverInstaller::endWaitsForAnAuthorisedInstallation()
     const QString udevAdm = m_work->filePath(QStringLiteral("udevadm"));
     writeFile(udevAdm,
               "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(m_udevAdmLog) + "'\ntouch '" +
-                  QFile::encodeName(started) + "'\nwhile [ ! -e '" + QFile::encodeName(gate) +
-                  "' ]; do sleep 0.05; done\n",
+                  QFile::encodeName(started) + "'\n" + waitForFile(gate),
               EXECUTABLE);
     LogCapture log;
     auto installer = std::make_unique<MacUsbDriverInstaller>();
@@ -759,6 +1034,39 @@ void tst_MacUsbDriverInstaller::endWaitsForAnAuthorisedInstallation()
     // The script ran to its end before the installer went.
     QCOMPARE(readFile(m_udevAdmLog).count('\n'), 3);
     QVERIFY(log.entries().contains(QStringLiteral("Info: Kext install script completed")));
+}
+
+void tst_MacUsbDriverInstaller::endLetsGoOfAnInstallationThatOutlivesTheWait()
+{
+    // The installation runs with the rights when the program ends, and goes on for longer than the end
+    // waits for it: the end lets go of it and never kills it.
+    useDirectRunner();
+    const int wait = 500;
+    HostConfiguration::SetScriptFinishWaitMs(wait);
+    const QString gate = m_work->filePath(QStringLiteral("gate"));
+    writeFile(m_work->filePath(QStringLiteral("udevadm")),
+              "#!/bin/sh\n" + waitForFile(gate) + "echo \"$*\" >> '" + QFile::encodeName(m_udevAdmLog) +
+                  "'\n",
+              EXECUTABLE);
+    LogCapture log;
+    MessageCapture messages;
+    auto installer = std::make_unique<MacUsbDriverInstaller>();
+    installer->StartDriverInstall(shippedDrivers());
+    // The bundle is moved into place just before the reload, which waits for the gate.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_target + QLatin1Char('/') + shippedBundleName()), 20000);
+
+    QElapsedTimer clock;
+    clock.start();
+    installer.reset();
+    const qint64 end = clock.elapsed();
+    QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+    // A generous bound: the end's own wait, not another wait for the script on top of it.
+    QVERIFY2(end < wait + 15000, qPrintable(QString::number(end)));
+    QCOMPARE(messages.warnings(), QStringList());
+    // The script goes on to its end on its own.
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(m_udevAdmLog).count('\n'), 3, 20000);
+    QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{shippedBundleName()});
 }
 
 void tst_MacUsbDriverInstaller::pkexecFromItsFixedPlace()
@@ -799,8 +1107,8 @@ void tst_MacUsbDriverInstaller::pkexecFromItsFixedPlace()
                                m_drivers + QStringLiteral("/Speaker.kext"),
                                m_rules,
                                m_work->filePath(QStringLiteral("udevadm")),
-                               QString(),
-                               QString(),
+                               PASSED_VENDOR_ID,
+                               PASSED_PRODUCT_ID,
                                QStringLiteral("0")};
     QCOMPARE(arguments, expected);
     QVERIFY(!arguments.at(2).contains(m_work->path()));
