@@ -99,13 +99,11 @@ int TilsoLifeCycle::run()
     const bool buildFailed = !terminated && QApplication::exec() == 1;
     // A start from now on gets no answer and waits until the lock is let go.
     instance.stopListening();
+    // Before the error box: the splash refuses to close before its fade-out, so it goes here.
+    delete splash;
     if (buildFailed) {
-        if (splash) {
-            splash->close();
-        }
         StartupMessageBoxes::showStartupError();
     }
-    delete splash;
     mBuilder.destroyTilso();
     OrvexCommon::TemporaryFileCollection::Instance()->CleanFiles();
     platformObjects.reset();
