@@ -38,7 +38,8 @@ private slots:
     void nonFileAtTheLockPath_data();
     void nonFileAtTheLockPath();
     void startDuringTheTearDownBecomesTheInstance();
-    void unsafeFolderIsNeverUsedUnguarded();
+    void takenSharedFolder_data();
+    void takenSharedFolder();
     void activationOnlyOnceAWindowIsSet();
     // Last: it runs the application's whole life, which builds the screens (once per process).
     void startDuringTheGoodbyeIsNotToldItWoke();
@@ -329,9 +330,18 @@ void tst_TilsoInstanceGuard::startDuringTheTearDownBecomesTheInstance()
     QCOMPARE(ending.process.exitCode(), 0);
 }
 
-void tst_TilsoInstanceGuard::unsafeFolderIsNeverUsedUnguarded()
+void tst_TilsoInstanceGuard::takenSharedFolder_data()
 {
-    // No runtime folder, and another user has planted the shared folder's name as a link to theirs.
+    QTest::addColumn<bool>("cacheUsable");
+    QTest::newRow("the cache folder serves") << true;
+    QTest::newRow("the cache folder is refused too") << false;
+}
+
+void tst_TilsoInstanceGuard::takenSharedFolder()
+{
+    // No runtime folder (as after sudo -u), and another user has planted the shared folder's name as a link
+    // to theirs, or made it open to everyone.
+    QFETCH(bool, cacheUsable);
     ScopedTempPath temp;
     QVERIFY(temp.isValid());
     qunsetenv("XDG_RUNTIME_DIR");
@@ -341,11 +351,27 @@ void tst_TilsoInstanceGuard::unsafeFolderIsNeverUsedUnguarded()
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QString planted = temp.fallbackFolder();
     planted.chop(1);
+    if (cacheUsable) {
+        QCOMPARE(::mkdir(QFile::encodeName(planted).constData(), 0700), 0);
+        QCOMPARE(::chmod(QFile::encodeName(planted).constData(), 0777), 0);
+        TilsoInstanceGuard guard(TilsoInstanceGuard::TILSO_APPLICATION_ID);
+        // The start runs, guarded in the user's cache folder; a second start wakes it.
+        QCOMPARE(guard.wakeUpRunningInstance(), TilsoInstanceGuard::StartCheck::Instance);
+        QVERIFY2(guard.lockFilePath().startsWith(temp.cacheFolder()), qPrintable(guard.lockFilePath()));
+        QVERIFY(guard.serverName().startsWith(temp.cacheFolder()));
+        Helper second("second");
+        QVERIFY(second.waitFinished());
+        QCOMPARE(second.process.exitCode(), 0);
+        QCOMPARE(second.output(), line(TilsoInstanceGuard::WOKE_RUNNING_LINE));
+        QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        return;
+    }
     QVERIFY(QFile::link(theirs, planted));
-
+    QVERIFY(QFile::link(theirs, temp.cacheHome()));
     TilsoInstanceGuard guard(TilsoInstanceGuard::TILSO_APPLICATION_ID);
     QCOMPARE(guard.wakeUpRunningInstance(), TilsoInstanceGuard::StartCheck::Unsafe);
-    QCOMPARE(guard.problem(), planted + QStringLiteral(" is a symbolic link."));
+    QCOMPARE(guard.problem(), planted + QStringLiteral(" is a symbolic link.\n") + temp.cacheHome() +
+                                  QStringLiteral(" is a symbolic link."));
     QCOMPARE(QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     Helper second("second");
     QVERIFY(second.waitFinished());
