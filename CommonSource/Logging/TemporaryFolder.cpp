@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -12,20 +13,32 @@ namespace OrvexCommon {
 
 namespace {
 const mode_t PRIVATE_FOLDER_MODE = 0700;
+const mode_t WRITABLE_BY_GROUP_OR_OTHERS = 0022;
+
+// What a folder must be beside a real folder of this user.
+enum class Mode
+{
+    Private,       // mode 0700: the folder itself
+    ClosedToOthers // neither group nor others may write: the folder that holds it
+};
 
 QString ModeText(mode_t mode)
 {
     return QStringLiteral("%1").arg(mode & 07777, 4, 8, QLatin1Char('0'));
 }
 
-// Why the folder at native may not hold private files; empty when it is a real folder of uid with mode
-// 0700.
-QString Unsafe(const QString &folder, const QByteArray &native, uid_t uid)
+QString ErrorText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Why the folder at native may not hold private files; empty when it is a real folder of uid with the mode
+// asked for.
+QString Unsafe(const QString &folder, const QByteArray &native, uid_t uid, Mode mode)
 {
     struct stat info;
     if (::lstat(native.constData(), &info) != 0) {
-        return QStringLiteral("%1 cannot be examined: %2.")
-            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("%1 cannot be examined: %2.").arg(folder, ErrorText());
     }
     if (S_ISLNK(info.st_mode)) {
         return QStringLiteral("%1 is a symbolic link.").arg(folder);
@@ -39,27 +52,39 @@ QString Unsafe(const QString &folder, const QByteArray &native, uid_t uid)
             .arg(info.st_uid)
             .arg(uid);
     }
-    if ((info.st_mode & 07777) != PRIVATE_FOLDER_MODE) {
+    if (mode == Mode::Private && (info.st_mode & 07777) != PRIVATE_FOLDER_MODE) {
         return QStringLiteral("%1 has mode %2, not 0700.").arg(folder, ModeText(info.st_mode));
+    }
+    if (mode == Mode::ClosedToOthers && (info.st_mode & WRITABLE_BY_GROUP_OR_OTHERS) != 0) {
+        return QStringLiteral("%1 has mode %2: group or others may write in it.")
+            .arg(folder, ModeText(info.st_mode));
     }
     return QString();
 }
 
-// Makes the folder when it is missing and checks it; the reason it is unsafe, or empty.
-QString Secure(const QString &folder, uid_t uid)
+// Makes the folder (mode 0700) when it is missing and checks it; the reason it is unsafe, or empty.
+QString Secure(const QString &folder, uid_t uid, Mode mode = Mode::Private)
 {
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), PRIVATE_FOLDER_MODE) == 0) {
         // The umask may have taken bits away; the folder must be usable by its owner.
         if (::chmod(native.constData(), PRIVATE_FOLDER_MODE) != 0) {
-            return QStringLiteral("%1 cannot be given mode 0700: %2.")
-                .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+            return QStringLiteral("%1 cannot be given mode 0700: %2.").arg(folder, ErrorText());
         }
     } else if (errno != EEXIST) {
-        return QStringLiteral("%1 cannot be created: %2.")
-            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("%1 cannot be created: %2.").arg(folder, ErrorText());
     }
-    return Unsafe(folder, native, uid);
+    return Unsafe(folder, native, uid, mode);
+}
+
+// Makes the private folder and sets path to it, with a trailing "/"; the reason it is unsafe, or empty.
+QString Claim(const QString &folder, uid_t uid, QString *path)
+{
+    const QString unsafe = Secure(folder, uid);
+    if (unsafe.isEmpty()) {
+        *path = folder + QLatin1Char('/');
+    }
+    return unsafe;
 }
 
 QString WithoutTrailingSlashes(QString path)
@@ -68,6 +93,46 @@ QString WithoutTrailingSlashes(QString path)
         path.chop(1);
     }
     return path;
+}
+
+QString AbsoluteFolderFrom(const char *variable)
+{
+    const QString folder = WithoutTrailingSlashes(QFile::decodeName(qgetenv(variable)));
+    return folder.startsWith(QLatin1Char('/')) ? folder : QString();
+}
+
+// The user's cache folder: $XDG_CACHE_HOME when it is an absolute path, else $HOME/.cache; empty when
+// neither can be named.
+QString CacheHome()
+{
+    const QString cache = AbsoluteFolderFrom("XDG_CACHE_HOME");
+    if (!cache.isEmpty()) {
+        return cache;
+    }
+    const QString home = AbsoluteFolderFrom("HOME");
+    if (home.isEmpty()) {
+        return QString();
+    }
+    return (home == QLatin1String("/") ? QString() : home) + QStringLiteral("/.cache");
+}
+
+// Makes "tilso-<host>" in the user's cache folder and sets path to it, for a user whose folder in the
+// shared temporary folder was taken by someone else; the reason it is unsafe, or empty. The home may be
+// shared between machines, and a lock of another host never counts as stale: each host has a folder of its
+// own.
+QString InCacheHome(uid_t uid, QString *path)
+{
+    const QString cache = CacheHome();
+    if (cache.isEmpty()) {
+        return QStringLiteral("Neither XDG_CACHE_HOME nor HOME is an absolute path.");
+    }
+    const QString unsafeCache = Secure(cache, uid, Mode::ClosedToOthers);
+    if (!unsafeCache.isEmpty()) {
+        return unsafeCache;
+    }
+    QString host = QSysInfo::machineHostName();
+    host.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return Claim(cache + QStringLiteral("/tilso-") + host, uid, path);
 }
 } // namespace
 
@@ -90,14 +155,10 @@ TemporaryFolder::Outcome TemporaryFolder::Find()
     const QString runtime = WithoutTrailingSlashes(QFile::decodeName(qgetenv("XDG_RUNTIME_DIR")));
     if (!runtime.isEmpty()) {
         const QString unusable = runtime.startsWith(QLatin1Char('/'))
-                                     ? Unsafe(runtime, QFile::encodeName(runtime), uid)
+                                     ? Unsafe(runtime, QFile::encodeName(runtime), uid, Mode::Private)
                                      : QStringLiteral("%1 is not an absolute path.").arg(runtime);
         if (unusable.isEmpty()) {
-            const QString folder = runtime + QStringLiteral("/tilso");
-            outcome.problem = Secure(folder, uid);
-            if (outcome.problem.isEmpty()) {
-                outcome.path = folder + QLatin1Char('/');
-            }
+            outcome.problem = Claim(runtime + QStringLiteral("/tilso"), uid, &outcome.path);
             return outcome;
         }
         outcome.problem = QStringLiteral("XDG_RUNTIME_DIR is not used: ") + unusable + QLatin1Char('\n');
@@ -107,14 +168,15 @@ TemporaryFolder::Outcome TemporaryFolder::Find()
     if (!base.endsWith(QLatin1Char('/'))) {
         base += QLatin1Char('/');
     }
-    const QString folder = base + QStringLiteral("tilso-") + QString::number(uid);
-    const QString unsafe = Secure(folder, uid);
+    const QString unsafe = Claim(base + QStringLiteral("tilso-") + QString::number(uid), uid, &outcome.path);
     if (unsafe.isEmpty()) {
-        outcome.path = folder + QLatin1Char('/');
         outcome.problem.clear();
-    } else {
-        outcome.problem += unsafe;
+        return outcome;
     }
+    // Anyone may make that name first; the user's own cache folder serves then.
+    const QString unsafeCache = InCacheHome(uid, &outcome.path);
+    outcome.problem =
+        unsafeCache.isEmpty() ? QString() : outcome.problem + unsafe + QLatin1Char('\n') + unsafeCache;
     return outcome;
 }
 

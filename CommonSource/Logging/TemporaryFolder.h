@@ -10,6 +10,8 @@ namespace OrvexCommon {
 // no other user can create it). Otherwise it is "tilso-<uid>" under the system temporary folder, where any
 // local user may plant files and links first: there the folder is created with mode 0700, and an existing
 // one is accepted only when it is a real folder (not a symbolic link) owned by this user with mode 0700.
+// When that one is refused, it is "tilso-<host>" in the user's cache folder ($XDG_CACHE_HOME, else
+// ~/.cache), with the same checks, under a real folder of this user that group and others cannot write.
 class TemporaryFolder
 {
 public:

@@ -1190,14 +1190,14 @@ void ScreenBuilder::setMerrivoManager(MerrivoManager *manager)
     }
 }
 
-void ScreenBuilder::buildShutdownSequence(QSharedPointer<ByeModel> model)
+bool ScreenBuilder::buildShutdownSequence(QSharedPointer<ByeModel> model)
 {
     if (!model) {
         qCritical() << "ScreenBuilder::buildShutdownSequence called with null ByeModel.";
-        return;
+        return false;
     }
     if (!sScreenStateMachine) {
-        return;
+        return false;
     }
     QObject::connect(sScreenStateMachine, &QStateMachine::finished, model.data(), &ByeModel::sendBye);
     QObject::connect(model.data(), &ByeModel::byeDone, QCoreApplication::instance(), &QCoreApplication::quit);
@@ -1206,6 +1206,7 @@ void ScreenBuilder::buildShutdownSequence(QSharedPointer<ByeModel> model)
         QObject::connect(sScreenStateMachine, &QStateMachine::finished, sMainWindow,
                          &MainWindow::goodbyeStarted);
     }
+    return true;
 }
 
 MainWindow *ScreenBuilder::getMainWindow()

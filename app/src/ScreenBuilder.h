@@ -45,7 +45,8 @@ public:
     // Connects the speaker registry to the test blackboard, the setup-complete screen and the USB monitor.
     static void setMerrivoManager(MerrivoManager *manager);
     // The end of the screen machine says goodbye to the speaker; the goodbye's end quits the event loop.
-    static void buildShutdownSequence(QSharedPointer<ByeModel> model);
+    // True when connected (the screen flow can then end the application).
+    static bool buildShutdownSequence(QSharedPointer<ByeModel> model);
 
     static MainWindow *getMainWindow();
     static ModalDialog *getDialogWindow();

@@ -4,6 +4,7 @@
 #include "ResourceFileNames.h"
 #include "WindowOpacity.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -90,7 +91,7 @@ SplashScreen::SplashScreen()
     WindowOpacity::flushOnEveryStep(mFadeOutAnimation);
     connect(mFadeInAnimation, &QAbstractAnimation::finished, this, &SplashScreen::splashFadedIn);
     connect(mMinimumDisplayTimer, &QTimer::timeout, this, &SplashScreen::splashTimerExpired);
-    connect(mFadeOutAnimation, &QAbstractAnimation::finished, this, &QWidget::close);
+    connect(mFadeOutAnimation, &QAbstractAnimation::finished, this, &SplashScreen::splashFadedOut);
 
     installEventFilter(this);
 }
@@ -174,6 +175,24 @@ void SplashScreen::fadeOutWhenDue()
     }
     mFadeOutAnimation->start();
     emit sigSplashFadeStarted();
+}
+
+void SplashScreen::splashFadedOut()
+{
+    // Set first: the close below must pass the refusal.
+    mFadedOut = true;
+    close();
+}
+
+void SplashScreen::closeEvent(QCloseEvent *event)
+{
+    // The event filter cannot stop a close; ignoring the event does. Closed before its fade-out, the splash
+    // (deleted on close) would take the build, or the hand-over to the main window, with it.
+    if (!mFadedOut) {
+        event->ignore();
+        return;
+    }
+    QSplashScreen::closeEvent(event);
 }
 
 bool SplashScreen::eventFilter(QObject *watched, QEvent *event)

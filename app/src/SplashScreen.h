@@ -12,7 +12,8 @@ class QTimer;
 
 // The picture shown while the application is built. It fades in, asks for the build once it is fully
 // shown, stays at least 2000 ms after its fade-in and until the build is done, then fades out and hands
-// over to the main window. Clicks and keys do not dismiss it.
+// over to the main window. Clicks, keys and close requests (a window manager's close) do not dismiss it: it
+// closes itself once it has faded out.
 class SplashScreen : public QSplashScreen
 {
     Q_OBJECT
@@ -48,6 +49,8 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Refuses to close until the fade-out has ended: the splash paces the whole start-up.
+    void closeEvent(QCloseEvent *event) override;
 
 signals:
     // Fully shown: the application may be built now (the build runs inside this signal).
@@ -57,6 +60,7 @@ signals:
 
 private:
     void fadeOutWhenDue();
+    void splashFadedOut();
 
     QPixmap mPicture;
     QTimer *mMinimumDisplayTimer;
@@ -65,6 +69,7 @@ private:
     bool mBuilderReady = false;
     bool mMinimumDisplayOver = false;
     bool mFadeOutStarted = false;
+    bool mFadedOut = false;
 };
 
 #endif // SPLASHSCREEN_H

@@ -14,19 +14,43 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString LOG_FILE_NAME_FORMAT = QStringLiteral("yyyy-MM-ddThh-mm-ss");
 const OrvexCommon::ILogger::LogLevel TEST_MODE_LEVEL = 7;
 
+// Each missing folder of the path with mode 0755, narrowed by the umask (QDir::mkpath would take 0777): the
+// desktop and whatever leads to it.
+bool makeFolders(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    for (int end = clean.indexOf(QLatin1Char('/'), 1);; end = clean.indexOf(QLatin1Char('/'), end + 1)) {
+        const QString part = end < 0 ? clean : clean.left(end);
+        if (::mkdir(QFile::encodeName(part).constData(), 0755) != 0 && errno != EEXIST) {
+            return false;
+        }
+        if (end < 0) {
+            return QFileInfo(clean).isDir();
+        }
+    }
+}
+
 // The desktop when it is missing, then the log folder for its owner alone (the logs tell what the user did).
+// A log folder that is there already must be a real folder of this user: a link, or another user's folder,
+// would hand the logs to someone else.
 bool makeLogFolder(const QString &folder)
 {
-    if (!QDir().mkpath(QFileInfo(folder).path())) {
+    if (!makeFolders(QFileInfo(folder).path())) {
         return false;
     }
-    return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 ||
-           (errno == EEXIST && QFileInfo(folder).isDir());
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) == 0) {
+        return true;
+    }
+    struct stat info;
+    return errno == EEXIST && ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid();
 }
 } // namespace
 

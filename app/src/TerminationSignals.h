@@ -8,16 +8,17 @@
 
 class QSocketNotifier;
 
-// Turns termination signals (by default SIGTERM and SIGINT: a logout, a kill, Ctrl+C in the terminal) into
-// a Qt signal on the thread that made this object, so that the program ends through its own tear-down
-// instead of at once. The signal handler only writes the signal's number into a pipe (all it may do); the
-// pipe's notifier emits in the event loop. While this object lives those signals do not end the process;
-// afterwards the previous handlers are back. One object at a time.
+// Turns termination signals (by default SIGTERM, SIGINT and SIGHUP: a logout, a kill, Ctrl+C or a closed
+// terminal) into a Qt signal on the thread that made this object, so that the program ends through its own
+// tear-down instead of at once. The signal handler only writes the signal's number into a pipe (all it may
+// do); the pipe's notifier emits in the event loop. SIGHUP inherited as ignored (a start under nohup) stays
+// ignored. While this object lives the other signals do not end the process; afterwards the previous
+// handlers are back. One object at a time.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
 public:
-    explicit TerminationSignals(const QVector<int> &signalNumbers = {SIGTERM, SIGINT},
+    explicit TerminationSignals(const QVector<int> &signalNumbers = {SIGTERM, SIGINT, SIGHUP},
                                 QObject *parent = nullptr);
     ~TerminationSignals() override;
 
@@ -31,8 +32,9 @@ private:
     static void handle(int signalNumber);
     void readSignals();
 
-    int mPipe[2] = {-1, -1};
+    int mReadEnd = -1;
     QSocketNotifier *mNotifier = nullptr;
+    // The signals this object handles, with the handlers they had before.
     QVector<int> mSignals;
     QVector<struct sigaction> mPrevious;
 };

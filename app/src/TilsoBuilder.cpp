@@ -36,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QStateMachine>
 
 #include <stdexcept>
 
@@ -106,7 +107,10 @@ bool TilsoBuilder::createTilso()
         step(CONNECT_USB_STATE_MONITOR);
         mIoBuilder->connectUsbMerrivoStateMonitor(ScreenBuilder::getUsbMerrivoStateMonitor());
         step(BUILD_SHUTDOWN_SEQUENCE);
-        ScreenBuilder::buildShutdownSequence(mModelBuilder.getByeModel());
+        if (ScreenBuilder::buildShutdownSequence(mModelBuilder.getByeModel())) {
+            connect(ScreenBuilder::getScreenStateMachine(), &QStateMachine::finished, this,
+                    &TilsoBuilder::sigShutdownStarted);
+        }
         step(START_IO);
         mIoBuilder->start();
     } catch (const std::exception &error) {

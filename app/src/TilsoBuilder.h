@@ -65,6 +65,9 @@ public slots:
 
 signals:
     void sigTilsoInitialized();
+    // The screen flow has ended and the goodbye to the speaker starts: the application ends once it is
+    // done, whichever way the end came (the close box, a quit, the last screen, a termination signal).
+    void sigShutdownStarted();
 
 private:
     void readStyleSheets();

@@ -3,13 +3,18 @@
 #include "TemporaryFolder.h"
 
 #include <QDataStream>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QTextStream>
 #include <QWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 const QString TilsoInstanceGuard::TILSO_APPLICATION_ID = QStringLiteral("OrvexTilsoUiApp");
 const QString TilsoInstanceGuard::WAKE_UP_MESSAGE = QStringLiteral("Wake up!");
@@ -24,6 +29,13 @@ namespace {
 const int LENGTH_SIZE = 4;
 const quint32 MAXIMUM_MESSAGE_SIZE = 4096;
 const char ACKNOWLEDGEMENT = '\x06';
+// A lock that names no holder is taken over only once it is older than this.
+const qint64 UNWRITTEN_LOCK_AGE_MS = 2000;
+
+qint64 modificationMs(const struct stat &info)
+{
+    return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+}
 
 int remaining(const QDeadlineTimer &deadline)
 {
@@ -63,7 +75,7 @@ bool TilsoInstanceGuard::isRunning()
         becomeInstance();
         return false;
     }
-    if (mLock->error() == QLockFile::LockFailedError) {
+    if (mLock && mLock->error() == QLockFile::LockFailedError) {
         mLock.reset();
         mRole = Role::Secondary;
         return true;
@@ -96,19 +108,33 @@ TilsoInstanceGuard::StartCheck TilsoInstanceGuard::wakeUpRunningInstance()
 
 bool TilsoInstanceGuard::takeLock(int timeoutMs)
 {
+    mLock.reset();
+    const QByteArray native = QFile::encodeName(mLockFilePath);
+    struct stat info;
+    if (::lstat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        // A folder cannot become a lock: no lock can be had here.
+        if (S_ISDIR(info.st_mode)) {
+            return false;
+        }
+        // A pipe would block the reading of the lock for good, and a link may lead anywhere (it is
+        // removed, never followed): neither is a lock.
+        ::unlink(native.constData());
+    }
     mLock = std::make_unique<QLockFile>(mLockFilePath);
     // Held for the whole run: only a lock whose process has gone counts as stale, never an old one.
     mLock->setStaleLockTime(0);
     if (mLock->tryLock(timeoutMs)) {
         return true;
     }
-    // A lock that names no holder (empty or unreadable: the power went between its creation and its
-    // first write) can never turn stale by itself. QLockFile removes it only while no live process holds
-    // it, so a holder that is just writing it keeps it.
+    // A lock that names no holder can never turn stale by itself: the power went between its creation and
+    // its first write. A young one is being written right now (its maker creates it, then locks and writes
+    // it), so only an old one is taken over; QLockFile removes it only while no live process holds it.
     qint64 pid = 0;
     QString host;
     QString application;
     return mLock->error() == QLockFile::LockFailedError && !mLock->getLockInfo(&pid, &host, &application) &&
+           ::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           qAbs(QDateTime::currentMSecsSinceEpoch() - modificationMs(info)) > UNWRITTEN_LOCK_AGE_MS &&
            mLock->removeStaleLockFile() && mLock->tryLock(0);
 }
 

@@ -90,6 +90,9 @@ private:
         Unguarded
     };
 
+    // Takes the lock, waiting at most timeoutMs for its holder to let it go; whatever is at its path and is
+    // neither a file nor a folder (a pipe, a link) is removed first. When it answers false and no lock object
+    // is left, no lock can be made there at all (a folder is in its place).
     bool takeLock(int timeoutMs);
     void becomeInstance();
     void listen();

@@ -69,6 +69,10 @@ int TilsoLifeCycle::run()
 
     mBuilder.setActivationWindowHandler(
         [&instance](QWidget *window) { instance.setActivationWindow(window); });
+    // Once the goodbye starts the exit is decided: a start from then on must not be told that this
+    // instance was brought to the front.
+    QObject::connect(&mBuilder, &TilsoBuilder::sigShutdownStarted, &instance,
+                     &TilsoInstanceGuard::stopListening);
     // Closed once it has faded out, the splash frees its window, backing store and picture; whatever start-up
     // ends before that (a failed build, a termination signal) deletes it in the tear-down.
     QPointer<SplashScreen> splash = new SplashScreen;
@@ -99,13 +103,11 @@ int TilsoLifeCycle::run()
     const bool buildFailed = !terminated && QApplication::exec() == 1;
     // A start from now on gets no answer and waits until the lock is let go.
     instance.stopListening();
+    // Before the error box: the splash refuses to close before its fade-out, so it goes here.
+    delete splash;
     if (buildFailed) {
-        if (splash) {
-            splash->close();
-        }
         StartupMessageBoxes::showStartupError();
     }
-    delete splash;
     mBuilder.destroyTilso();
     OrvexCommon::TemporaryFileCollection::Instance()->CleanFiles();
     platformObjects.reset();

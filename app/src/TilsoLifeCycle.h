@@ -23,7 +23,7 @@ public:
 
     // Runs the whole life and returns the exit code: 1 after a failed build and when no private folder can
     // be had (its error box shown), 0 otherwise (a second instance included, which only wakes the running
-    // one, and an end by SIGTERM or SIGINT).
+    // one, and an end by SIGTERM, SIGINT or SIGHUP).
     int run();
 
     // The test-mode log line written when the main window starts to fade in, with the monotonic clock's

@@ -1,11 +1,13 @@
 #include "ScopedTempPath.h"
 
 #include <QFile>
+#include <QSysInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-ScopedTempPath::ScopedTempPath() : m_tmpdir(save("TMPDIR")), m_runtime(save("XDG_RUNTIME_DIR"))
+ScopedTempPath::ScopedTempPath()
+    : m_tmpdir(save("TMPDIR")), m_runtime(save("XDG_RUNTIME_DIR")), m_cache(save("XDG_CACHE_HOME"))
 {
     if (!m_dir.isValid()) {
         return;
@@ -14,12 +16,14 @@ ScopedTempPath::ScopedTempPath() : m_tmpdir(save("TMPDIR")), m_runtime(save("XDG
     m_valid = ::mkdir(runtime.constData(), 0700) == 0 && ::chmod(runtime.constData(), 0700) == 0;
     qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
     qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome()));
 }
 
 ScopedTempPath::~ScopedTempPath()
 {
     restore(m_tmpdir);
     restore(m_runtime);
+    restore(m_cache);
 }
 
 ScopedTempPath::Saved ScopedTempPath::save(const char *name)
@@ -59,4 +63,14 @@ QString ScopedTempPath::privateFolder() const
 QString ScopedTempPath::fallbackFolder() const
 {
     return m_dir.path() + QStringLiteral("/tilso-") + QString::number(::geteuid()) + QLatin1Char('/');
+}
+
+QString ScopedTempPath::cacheHome() const
+{
+    return m_dir.path() + QStringLiteral("/cache");
+}
+
+QString ScopedTempPath::cacheFolder() const
+{
+    return cacheHome() + QStringLiteral("/tilso-") + QSysInfo::machineHostName() + QLatin1Char('/');
 }

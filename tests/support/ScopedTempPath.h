@@ -5,10 +5,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Points the system temporary folder (TMPDIR, QDir::tempPath()) and the user's runtime folder
-// (XDG_RUNTIME_DIR, a folder of mode 0700 inside it) at a fresh empty folder for its lifetime, and restores
-// the previous values afterwards. Processes started meanwhile inherit both, so that no two tests share a
-// lock, a socket or a file list.
+// Points the system temporary folder (TMPDIR, QDir::tempPath()), the user's runtime folder
+// (XDG_RUNTIME_DIR, a folder of mode 0700 inside it) and the user's cache folder (XDG_CACHE_HOME, not made)
+// at a fresh empty folder for its lifetime, and restores the previous values afterwards. Processes started
+// meanwhile inherit them, so that no two tests share a lock, a socket or a file list, and none writes into
+// the real home.
 class ScopedTempPath
 {
 public:
@@ -24,6 +25,10 @@ public:
     QString privateFolder() const;
     // The folder the library falls back to without a usable runtime folder, with a trailing "/".
     QString fallbackFolder() const;
+    // The user's cache folder inside it, without a trailing "/".
+    QString cacheHome() const;
+    // The folder the library falls back to when the shared one is refused too, with a trailing "/".
+    QString cacheFolder() const;
 
 private:
     Q_DISABLE_COPY(ScopedTempPath)
@@ -40,6 +45,7 @@ private:
     QTemporaryDir m_dir;
     Saved m_tmpdir;
     Saved m_runtime;
+    Saved m_cache;
     bool m_valid = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -35,7 +36,7 @@ QString withoutSlash(QString folder)
 const uid_t OTHER_USER = 65534;
 
 // Puts something of that kind at folder, as another user (or a mistake) would: "link" (to a private folder
-// elsewhere), "mode 0755", "file", "foreign" (another user's folder; needs root).
+// elsewhere), "mode 0755" (or any other mode), "file", "foreign" (another user's folder; needs root).
 void plant(const QString &kind, const QString &folder, const QString &elsewhere)
 {
     const QByteArray native = QFile::encodeName(folder);
@@ -43,9 +44,9 @@ void plant(const QString &kind, const QString &folder, const QString &elsewhere)
         QVERIFY(QDir().mkdir(elsewhere));
         QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
         QVERIFY(QFile::link(elsewhere, folder));
-    } else if (kind == QLatin1String("mode 0755")) {
+    } else if (kind.startsWith(QLatin1String("mode "))) {
         QCOMPARE(::mkdir(native.constData(), 0700), 0);
-        QCOMPARE(::chmod(native.constData(), 0755), 0);
+        QCOMPARE(::chmod(native.constData(), kind.mid(5).toUInt(nullptr, 8)), 0);
     } else if (kind == QLatin1String("file")) {
         QVERIFY(writeFile(folder, "x"));
     } else if (kind == QLatin1String("foreign")) {
@@ -74,6 +75,11 @@ private slots:
     void plantedSharedFolderDoesNotBlockTheUser();
     void unsafeFolderRefusedWithItsReason_data();
     void unsafeFolderRefusedWithItsReason();
+    void takenSharedFolderFallsBackToTheCache_data();
+    void takenSharedFolderFallsBackToTheCache();
+    void unsafeCacheFolderRefusedWithItsReason_data();
+    void unsafeCacheFolderRefusedWithItsReason();
+    void noCacheFolderNamed();
     void plantedFolderIsNeverUsed();
 };
 
@@ -173,18 +179,138 @@ void tst_TemporaryFolder::unsafeFolderRefusedWithItsReason()
     QFETCH(QString, reason);
     ScopedTempPath temp;
     QVERIFY(temp.isValid());
+    QString cacheReason;
     if (!inRuntimeFolder) {
         qputenv("XDG_RUNTIME_DIR", "relative");
+        // The cache folder, which would serve instead, is refused as well.
+        QVERIFY(QFile::link(temp.path(), temp.cacheHome()));
+        cacheReason = QLatin1Char('\n') + temp.cacheHome() + QStringLiteral(" is a symbolic link.");
     }
     const QString folder = withoutSlash(inRuntimeFolder ? temp.privateFolder() : temp.fallbackFolder());
     plant(kind, folder, temp.path() + QStringLiteral("/elsewhere"));
     QCOMPARE(TemporaryFolder::Path(), QString());
     const QString problem = TemporaryFolder::Problem();
-    QVERIFY2(problem.endsWith(folder + reason), qPrintable(problem));
+    QVERIFY2(problem.endsWith(folder + reason + cacheReason), qPrintable(problem));
     // Why the runtime folder was passed over comes first.
     QCOMPARE(problem.startsWith(
                  QStringLiteral("XDG_RUNTIME_DIR is not used: relative is not an absolute path.\n")),
              !inRuntimeFolder);
+}
+
+void tst_TemporaryFolder::takenSharedFolderFallsBackToTheCache_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cacheVariable");
+    // The cache folder named by XDG_CACHE_HOME, or ~/.cache when that is unset or not absolute.
+    QTest::newRow("open to everyone") << QStringLiteral("mode 0777") << QStringLiteral("cache");
+    QTest::newRow("another user's") << QStringLiteral("foreign") << QStringLiteral("cache");
+    QTest::newRow("a link") << QStringLiteral("link") << QStringLiteral("cache");
+    QTest::newRow("no XDG_CACHE_HOME") << QStringLiteral("mode 0777") << QString();
+    QTest::newRow("relative XDG_CACHE_HOME") << QStringLiteral("mode 0777") << QStringLiteral("relative");
+}
+
+void tst_TemporaryFolder::takenSharedFolderFallsBackToTheCache()
+{
+    // Without a runtime folder (as after sudo -u), another user made the guessable name first.
+    QFETCH(QString, kind);
+    QFETCH(QString, cacheVariable);
+    ScopedTempPath temp;
+    QVERIFY(temp.isValid());
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString home = temp.path() + QStringLiteral("/home");
+    QVERIFY(QDir().mkdir(home));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    QString cacheHome = temp.cacheHome();
+    if (cacheVariable.isEmpty()) {
+        qunsetenv("XDG_CACHE_HOME");
+        cacheHome = home + QStringLiteral("/.cache");
+    } else if (cacheVariable == QLatin1String("relative")) {
+        qputenv("XDG_CACHE_HOME", "relative/cache");
+        cacheHome = home + QStringLiteral("/.cache");
+    }
+    plant(kind, withoutSlash(temp.fallbackFolder()), temp.path() + QStringLiteral("/elsewhere"));
+    const mode_t oldMask = ::umask(0);
+    const QString path = TemporaryFolder::Path();
+    const QString problem = TemporaryFolder::Problem();
+    ::umask(oldMask);
+    qputenv("HOME", savedHome);
+
+    // Named after the host: machines that share the home do not block each other.
+    QCOMPARE(path, cacheHome + QStringLiteral("/tilso-") + QSysInfo::machineHostName() + QLatin1Char('/'));
+    QCOMPARE(problem, QString());
+    // The missing cache folder was made for the user alone, and the private folder in it.
+    for (const QString &folder : {cacheHome, withoutSlash(path)}) {
+        struct stat info;
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, ::geteuid());
+        QCOMPARE(info.st_mode & 07777, mode_t(0700));
+    }
+}
+
+void tst_TemporaryFolder::unsafeCacheFolderRefusedWithItsReason_data()
+{
+    QTest::addColumn<bool>("inCacheHome");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString otherOwner =
+        QStringLiteral(" is owned by user %1, not by this user (%2).").arg(OTHER_USER).arg(::geteuid());
+    // The cache folder itself may be read by others, but nobody else may write in it.
+    QTest::newRow("cache folder: symbolic link")
+        << true << QStringLiteral("link") << QStringLiteral(" is a symbolic link.");
+    QTest::newRow("cache folder: writable by the group")
+        << true << QStringLiteral("mode 0775")
+        << QStringLiteral(" has mode 0775: group or others may write in it.");
+    QTest::newRow("cache folder: writable by others")
+        << true << QStringLiteral("mode 0757")
+        << QStringLiteral(" has mode 0757: group or others may write in it.");
+    QTest::newRow("cache folder: regular file")
+        << true << QStringLiteral("file") << QStringLiteral(" is not a folder.");
+    QTest::newRow("cache folder: owned by another user") << true << QStringLiteral("foreign") << otherOwner;
+    QTest::newRow("folder in the cache: symbolic link")
+        << false << QStringLiteral("link") << QStringLiteral(" is a symbolic link.");
+    QTest::newRow("folder in the cache: open to group and others")
+        << false << QStringLiteral("mode 0755") << QStringLiteral(" has mode 0755, not 0700.");
+    QTest::newRow("folder in the cache: owned by another user")
+        << false << QStringLiteral("foreign") << otherOwner;
+}
+
+void tst_TemporaryFolder::unsafeCacheFolderRefusedWithItsReason()
+{
+    QFETCH(bool, inCacheHome);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    ScopedTempPath temp;
+    QVERIFY(temp.isValid());
+    qunsetenv("XDG_RUNTIME_DIR");
+    plant(QStringLiteral("mode 0777"), withoutSlash(temp.fallbackFolder()), QString());
+    if (!inCacheHome) {
+        QCOMPARE(::mkdir(QFile::encodeName(temp.cacheHome()).constData(), 0755), 0);
+    }
+    const QString folder = inCacheHome ? temp.cacheHome() : withoutSlash(temp.cacheFolder());
+    plant(kind, folder, temp.path() + QStringLiteral("/elsewhere"));
+    QCOMPARE(TemporaryFolder::Path(), QString());
+    // Both refusals are told, the shared folder's first.
+    QCOMPARE(TemporaryFolder::Problem(), withoutSlash(temp.fallbackFolder()) +
+                                             QStringLiteral(" has mode 0777, not 0700.\n") + folder + reason);
+}
+
+void tst_TemporaryFolder::noCacheFolderNamed()
+{
+    ScopedTempPath temp;
+    QVERIFY(temp.isValid());
+    qunsetenv("XDG_RUNTIME_DIR");
+    plant(QStringLiteral("mode 0777"), withoutSlash(temp.fallbackFolder()), QString());
+    qunsetenv("XDG_CACHE_HOME");
+    const QByteArray savedHome = qgetenv("HOME");
+    qunsetenv("HOME");
+    const QString path = TemporaryFolder::Path();
+    const QString problem = TemporaryFolder::Problem();
+    qputenv("HOME", savedHome);
+    QCOMPARE(path, QString());
+    QVERIFY2(problem.endsWith(QStringLiteral("\nNeither XDG_CACHE_HOME nor HOME is an absolute path.")),
+             qPrintable(problem));
 }
 
 void tst_TemporaryFolder::plantedFolderIsNeverUsed()

@@ -1,11 +1,14 @@
 #include "ResourceFileNames.h"
 #include "SplashScreen.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -26,6 +29,7 @@ private slots:
     void inputDroppedPaintingKept_data();
     void inputDroppedPaintingKept();
     void clickKeepsItShownAndRepainting();
+    void closeRequestRefusedUntilFadedOut();
 };
 
 namespace {
@@ -300,6 +304,39 @@ void tst_SplashScreen::clickKeepsItShownAndRepainting()
     QCoreApplication::sendPostedEvents();
     QVERIFY(counter.paints > 0);
     splash.removeEventFilter(&counter);
+}
+
+void tst_SplashScreen::closeRequestRefusedUntilFadedOut()
+{
+    // Freed on close, as the application holds it.
+    QPointer<SplashScreen> splash = new SplashScreen;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    connect(splash, &SplashScreen::sigInitalizeTilso, splash, &SplashScreen::tilsoReady);
+    // What a window manager's close (WM_DELETE_WINDOW) becomes: a close event to the window.
+    const auto closeRequestTaken = [&splash] {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(splash->windowHandle(), &close);
+        return close.isAccepted();
+    };
+
+    splash->fadeIn();
+    QVERIFY(!closeRequestTaken()); // while it fades in
+    QVERIFY(splash->isVisible());
+    runToEnd(animation(*splash, "fadeInAnimation"));
+    QVERIFY(!closeRequestTaken()); // built, the minimum time running
+    QVERIFY(!splash->close());
+    QVERIFY(splash->isVisible());
+    QTimer *timer = minimumDisplayTimer(*splash);
+    timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout");
+    QVERIFY(!closeRequestTaken()); // while it fades out
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(splash);
+
+    // Faded out, it closes itself and is freed.
+    runToEnd(animation(*splash, "fadeOutAnimation"));
+    QVERIFY(!splash->isVisible());
+    QTRY_VERIFY(splash.isNull());
 }
 
 QTEST_MAIN(tst_SplashScreen)

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace OrvexCommon;
 
@@ -31,6 +32,8 @@ private slots:
     void initTestCase();
     void normalRunWritesNothing();
     void desktopFolderThatCannotBeMadeKeepsTheTemporaryFile();
+    void logFolderNotOursIsNotUsed_data();
+    void logFolderNotOursIsNotUsed();
     void testModeWritesANewDesktopFileWithSecretsMasked();
 
 private:
@@ -93,6 +96,46 @@ void tst_StartupLogging::desktopFolderThatCannotBeMadeKeepsTheTemporaryFile()
     QVERIFY(blocker.remove());
 }
 
+void tst_StartupLogging::logFolderNotOursIsNotUsed_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Another user could read every log through it.
+    QTest::newRow("a link to a folder") << QStringLiteral("link");
+    QTest::newRow("another user's folder") << QStringLiteral("foreign");
+}
+
+void tst_StartupLogging::logFolderNotOursIsNotUsed()
+{
+    QFETCH(QString, kind);
+    if (kind == QLatin1String("foreign") && ::geteuid() != 0) {
+        QSKIP("giving a folder to another user needs root");
+    }
+    const QString folder = StartupLogging::logFolderPath();
+    const QString theirs = mHome.filePath(QStringLiteral("theirs"));
+    // The next case needs the desktop missing again, whatever happens here.
+    const auto cleanUp = qScopeGuard([&] {
+        TemporaryFileCollection::Instance()->CleanFiles();
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        QDir(theirs).removeRecursively();
+        QDir().rmdir(desktop());
+    });
+    QVERIFY(QDir().mkpath(desktop()));
+    QVERIFY(QDir().mkdir(theirs));
+    if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(theirs, folder));
+    } else {
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    }
+
+    StartupCommandLine::processCommandLineArguments({"tilso", "-pelk"});
+    QCOMPARE(StartupLogging::setupLogging(), StartupLogging::Outcome::DesktopFolderMissing);
+    StartupLogging::logVersionLine();
+    QCOMPARE(QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
 void tst_StartupLogging::testModeWritesANewDesktopFileWithSecretsMasked()
 {
     // A level left lower by someone else does not hide the test mode's lines.
@@ -128,6 +171,8 @@ void tst_StartupLogging::testModeWritesANewDesktopFileWithSecretsMasked()
     QVERIFY2(started.isValid(), qPrintable(files.first()));
     QVERIFY(started >= before.addMSecs(-before.time().msec()) && started <= after);
 
+    // The missing desktop is open to be read, as usual, not to be written.
+    QCOMPARE(modeOf(desktop()), mode_t(0755));
     QCOMPARE(modeOf(folder.path()), mode_t(0700));
     QCOMPARE(modeOf(folder.filePath(files.first())), mode_t(0600));
 

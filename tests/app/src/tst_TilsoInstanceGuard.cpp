@@ -1,14 +1,26 @@
+#include "ByeModel.h"
+#include "LifeWatchdog.h"
+#include "MainWindow.h"
+#include "ModelTimings.h"
 #include "ScopedTempPath.h"
+#include "ScreenBuilder.h"
+#include "ScriptedIoBuilder.h"
+#include "ScriptedSpeaker.h"
+#include "TilsoBuilder.h"
 #include "TilsoInstanceGuard.h"
+#include "TilsoLifeCycle.h"
 
+#include <QAbstractState>
 #include <QLockFile>
 #include <QProcess>
+#include <QStateMachine>
 #include <QWidget>
 #include <QtTest>
 
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // One instance per user: a second start, in a process of its own, wakes the first one and ends with 0.
@@ -18,13 +30,19 @@ class tst_TilsoInstanceGuard : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
     void secondStartWakesTheInstanceLeftByAKilledOne();
     void liveLockWithoutServerCountsAsRunning();
-    void lockWithoutHolderIsRemoved_data();
-    void lockWithoutHolderIsRemoved();
+    void lockWithoutHolderTakenOnlyWhenOld_data();
+    void lockWithoutHolderTakenOnlyWhenOld();
+    void nonFileAtTheLockPath_data();
+    void nonFileAtTheLockPath();
     void startDuringTheTearDownBecomesTheInstance();
-    void unsafeFolderIsNeverUsedUnguarded();
+    void takenSharedFolder_data();
+    void takenSharedFolder();
     void activationOnlyOnceAWindowIsSet();
+    // Last: it runs the application's whole life, which builds the screens (once per process).
+    void startDuringTheGoodbyeIsNotToldItWoke();
 
 private:
     std::unique_ptr<ScopedTempPath> mTemp;
@@ -120,6 +138,17 @@ void tst_TilsoInstanceGuard::initTestCase()
     QVERIFY(mTemp->isValid());
 }
 
+void tst_TilsoInstanceGuard::cleanup()
+{
+    // A case that failed half-way leaves nothing in the lock's place for the next one.
+    const QByteArray path =
+        QFile::encodeName(TilsoInstanceGuard(TilsoInstanceGuard::TILSO_APPLICATION_ID).lockFilePath());
+    if (::unlink(path.constData()) != 0) {
+        ::rmdir(path.constData());
+    }
+    ::unlink(QFile::encodeName(mTemp->path() + QStringLiteral("/pipe")).constData());
+}
+
 void tst_TilsoInstanceGuard::secondStartWakesTheInstanceLeftByAKilledOne()
 {
     TilsoInstanceGuard guard(TilsoInstanceGuard::TILSO_APPLICATION_ID);
@@ -190,39 +219,98 @@ void tst_TilsoInstanceGuard::liveLockWithoutServerCountsAsRunning()
     QCOMPARE(next.process.exitCode(), SECOND_TOOK_OVER);
 }
 
-void tst_TilsoInstanceGuard::lockWithoutHolderIsRemoved_data()
+void tst_TilsoInstanceGuard::lockWithoutHolderTakenOnlyWhenOld_data()
 {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("ageSeconds");
     QTest::addColumn<bool>("heldByALiveProcess");
-    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("taken");
     // The power went between the lock's creation and its first write.
-    QTest::newRow("empty") << QByteArray() << false << SECOND_TOOK_OVER;
-    QTest::newRow("no process id") << QByteArray("garbage\n") << false << SECOND_TOOK_OVER;
+    QTest::newRow("empty, old") << QByteArray() << 60 << false << true;
+    QTest::newRow("no process id, old") << QByteArray("garbage\n") << 60 << false << true;
+    QTest::newRow("empty, dated ahead (the clock was set back)") << QByteArray() << -3600 << false << true;
+    // Its maker has just created it and is about to lock and write it.
+    QTest::newRow("empty, young") << QByteArray() << 0 << false << false;
+    QTest::newRow("no process id, young") << QByteArray("garbage\n") << 0 << false << false;
     // A holder that is just writing its lock keeps it.
-    QTest::newRow("empty, held by a live process") << QByteArray() << true << 0;
+    QTest::newRow("empty and old, held by a live process") << QByteArray() << 60 << true << false;
 }
 
-void tst_TilsoInstanceGuard::lockWithoutHolderIsRemoved()
+void tst_TilsoInstanceGuard::lockWithoutHolderTakenOnlyWhenOld()
 {
     QFETCH(QByteArray, content);
+    QFETCH(int, ageSeconds);
     QFETCH(bool, heldByALiveProcess);
-    QFETCH(int, exitCode);
+    QFETCH(bool, taken);
     const QString path = TilsoInstanceGuard(TilsoInstanceGuard::TILSO_APPLICATION_ID).lockFilePath();
     QFile lock(path);
     QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(lock.write(content), qint64(content.size()));
     QVERIFY(lock.flush());
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                             QFileDevice::FileModificationTime));
     // QLockFile's holders keep an exclusive flock on their lock for the whole run.
     if (heldByALiveProcess) {
         QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
     }
 
+    // The lock is looked at once: the start-up's wait for a holder to let it go plays no part.
+    {
+        TilsoInstanceGuard guard(TilsoInstanceGuard::TILSO_APPLICATION_ID);
+        QCOMPARE(guard.isRunning(), !taken);
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        QLockFile probe(path);
+        QCOMPARE(probe.getLockInfo(&pid, &host, &application), taken);
+        QCOMPARE(pid, taken ? QCoreApplication::applicationPid() : 0);
+    }
+}
+
+void tst_TilsoInstanceGuard::nonFileAtTheLockPath_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("exitCode");
+    // Reading a pipe would wait for a writer for good; a link is removed, whatever it leads to.
+    QTest::newRow("a pipe") << QStringLiteral("pipe") << SECOND_TOOK_OVER;
+    QTest::newRow("a link to a pipe") << QStringLiteral("link to a pipe") << SECOND_TOOK_OVER;
+    QTest::newRow("a link to nothing") << QStringLiteral("dangling link") << SECOND_TOOK_OVER;
+    // A folder stays: no lock can be had, so the start is refused rather than run unguarded.
+    QTest::newRow("a folder") << QStringLiteral("folder") << SECOND_UNSAFE;
+}
+
+void tst_TilsoInstanceGuard::nonFileAtTheLockPath()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, exitCode);
+    const QString path = TilsoInstanceGuard(TilsoInstanceGuard::TILSO_APPLICATION_ID).lockFilePath();
+    const QString pipe = mTemp->path() + QStringLiteral("/pipe");
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (kind == QLatin1String("link to a pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link(pipe, path));
+    } else if (kind == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(mTemp->path() + QStringLiteral("/gone"), path));
+    } else {
+        QVERIFY(QDir().mkdir(path));
+    }
+
+    // In a process of its own: a start that hangs fails this test by the time limit.
     Helper second("second");
-    QVERIFY(second.waitFinished());
+    QVERIFY2(second.waitFinished(), "the start hangs");
     QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.process.exitCode(), exitCode);
-    lock.close();
-    QFile::remove(path);
+    struct stat info;
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QFileInfo(path).isDir());
+    } else {
+        QCOMPARE(::lstat(native.constData(), &info), -1); // the lock went with its holder
+    }
+    // The link's target is never touched.
+    QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &info) == 0 && S_ISFIFO(info.st_mode),
+             kind == QLatin1String("link to a pipe"));
 }
 
 void tst_TilsoInstanceGuard::startDuringTheTearDownBecomesTheInstance()
@@ -242,9 +330,18 @@ void tst_TilsoInstanceGuard::startDuringTheTearDownBecomesTheInstance()
     QCOMPARE(ending.process.exitCode(), 0);
 }
 
-void tst_TilsoInstanceGuard::unsafeFolderIsNeverUsedUnguarded()
+void tst_TilsoInstanceGuard::takenSharedFolder_data()
 {
-    // No runtime folder, and another user has planted the shared folder's name as a link to theirs.
+    QTest::addColumn<bool>("cacheUsable");
+    QTest::newRow("the cache folder serves") << true;
+    QTest::newRow("the cache folder is refused too") << false;
+}
+
+void tst_TilsoInstanceGuard::takenSharedFolder()
+{
+    // No runtime folder (as after sudo -u), and another user has planted the shared folder's name as a link
+    // to theirs, or made it open to everyone.
+    QFETCH(bool, cacheUsable);
     ScopedTempPath temp;
     QVERIFY(temp.isValid());
     qunsetenv("XDG_RUNTIME_DIR");
@@ -254,11 +351,27 @@ void tst_TilsoInstanceGuard::unsafeFolderIsNeverUsedUnguarded()
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QString planted = temp.fallbackFolder();
     planted.chop(1);
+    if (cacheUsable) {
+        QCOMPARE(::mkdir(QFile::encodeName(planted).constData(), 0700), 0);
+        QCOMPARE(::chmod(QFile::encodeName(planted).constData(), 0777), 0);
+        TilsoInstanceGuard guard(TilsoInstanceGuard::TILSO_APPLICATION_ID);
+        // The start runs, guarded in the user's cache folder; a second start wakes it.
+        QCOMPARE(guard.wakeUpRunningInstance(), TilsoInstanceGuard::StartCheck::Instance);
+        QVERIFY2(guard.lockFilePath().startsWith(temp.cacheFolder()), qPrintable(guard.lockFilePath()));
+        QVERIFY(guard.serverName().startsWith(temp.cacheFolder()));
+        Helper second("second");
+        QVERIFY(second.waitFinished());
+        QCOMPARE(second.process.exitCode(), 0);
+        QCOMPARE(second.output(), line(TilsoInstanceGuard::WOKE_RUNNING_LINE));
+        QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        return;
+    }
     QVERIFY(QFile::link(theirs, planted));
-
+    QVERIFY(QFile::link(theirs, temp.cacheHome()));
     TilsoInstanceGuard guard(TilsoInstanceGuard::TILSO_APPLICATION_ID);
     QCOMPARE(guard.wakeUpRunningInstance(), TilsoInstanceGuard::StartCheck::Unsafe);
-    QCOMPARE(guard.problem(), planted + QStringLiteral(" is a symbolic link."));
+    QCOMPARE(guard.problem(), planted + QStringLiteral(" is a symbolic link.\n") + temp.cacheHome() +
+                                  QStringLiteral(" is a symbolic link."));
     QCOMPARE(QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     Helper second("second");
     QVERIFY(second.waitFinished());
@@ -284,6 +397,51 @@ void tst_TilsoInstanceGuard::activationOnlyOnceAWindowIsSet()
     window.reset();
     QCOMPARE(guard.activationWindow(), nullptr);
     guard.activateWindow();
+}
+
+void tst_TilsoInstanceGuard::startDuringTheGoodbyeIsNotToldItWoke()
+{
+    // The application's life, closed on the language screen, with a speaker that is slow to answer the
+    // goodbye: a start while it runs must not be told that this instance was brought to the front.
+    ScriptedSpeaker speaker;
+    speaker.plugIn();
+    speaker.enterMethodMode();
+    TilsoBuilder builder(std::make_unique<ScriptedIoBuilder>(speaker));
+    TilsoLifeCycle life(builder, TilsoInstanceGuard::TILSO_APPLICATION_ID);
+
+    std::unique_ptr<Helper> second;
+    bool answered = false;
+    QTimer user;
+    user.setObjectName(QStringLiteral("user"));
+    user.setInterval(20);
+    connect(&user, &QTimer::timeout, this, [&] {
+        QStateMachine *screens = ScreenBuilder::getScreenStateMachine();
+        auto *language =
+            screens ? screens->findChild<QAbstractState *>(QStringLiteral("SelectLanguage")) : nullptr;
+        if (!second && language && language->active()) {
+            ScreenBuilder::getMainWindow()->close();
+            QCOMPARE(speaker.lastMethod(), QStringLiteral("Bye"));
+            // The answer is held back until the second start has ended.
+            builder.modelBuilder()
+                .getByeModel()
+                ->findChild<QTimer *>(QLatin1String(ModelTimings::BYE_TIMER_NAME))
+                ->stop();
+            second = std::make_unique<Helper>("second");
+        }
+        if (second && !answered && second->finished->count() > 0) {
+            answered = true;
+            speaker.answer();
+        }
+    });
+    user.start();
+    const LifeWatchdog watchdog(60000);
+    QCOMPARE(life.run(), 0);
+    QVERIFY(!watchdog.stuck());
+    QVERIFY(second);
+    // It found the lock held and no answer: after its wait it says so and ends.
+    QCOMPARE(second->process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->process.exitCode(), 0);
+    QCOMPARE(second->output(), line(TilsoInstanceGuard::SILENT_RUNNING_LINE));
 }
 
 int main(int argc, char *argv[])

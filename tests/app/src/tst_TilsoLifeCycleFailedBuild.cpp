@@ -74,7 +74,8 @@ LifeWithBoxes runClickingOk(TilsoLifeCycle &life)
 
 void tst_TilsoLifeCycleFailedBuild::unsafeFolderEndsWithOne()
 {
-    // No runtime folder, and the shared folder's name is taken by a folder that other users may enter.
+    // No runtime folder, the shared folder's name is taken by a folder that other users may enter, and the
+    // user's cache folder is a link.
     ScopedTempPath temp;
     QVERIFY(temp.isValid());
     qunsetenv("XDG_RUNTIME_DIR");
@@ -83,6 +84,7 @@ void tst_TilsoLifeCycleFailedBuild::unsafeFolderEndsWithOne()
     QVERIFY(QDir().mkdir(planted));
     QVERIFY(QFile::setPermissions(planted, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ExeOwner | QFileDevice::ExeOther));
+    QVERIFY(QFile::link(planted, temp.cacheHome()));
     ScriptedSpeaker speaker;
     TilsoBuilder builder(std::make_unique<ScriptedIoBuilder>(speaker));
     TilsoLifeCycle life(builder, QStringLiteral("tst_TilsoLifeCycleFailedBuild"));
@@ -92,8 +94,9 @@ void tst_TilsoLifeCycleFailedBuild::unsafeFolderEndsWithOne()
     QCOMPARE(result.code, 1);
     QCOMPARE(result.boxes,
              QStringList{QStringLiteral("ERROR|Tilso cannot keep its files private to you, so it "
-                                        "does not start.\n%1 has mode 0701, not 0700.")
-                             .arg(planted)});
+                                        "does not start.\n%1 has mode 0701, not 0700.\n%2 is a "
+                                        "symbolic link.")
+                             .arg(planted, temp.cacheHome())});
     QVERIFY(!result.splashShown);
     QCOMPARE(ScreenBuilder::getMainWindow(), nullptr);
     QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
