@@ -48,8 +48,8 @@ int main(int argc, char *argv[])
                                      QStringLiteral("Print what the speaker receives."));
     const QCommandLineOption setup(
         QStringLiteral("setup"),
-        QStringLiteral("Play the speaker's side of the whole setup: its name \"%1\", three networks (\"%2\" "
-                       "joins with the password \"%3\"), and a software update.")
+        QStringLiteral("Play the speaker's side of the whole setup: its name \"%1\" and serial number, three "
+                       "networks (\"%2\" joins with the password \"%3\"), and a software update.")
             .arg(SimulatedSpeakerSetup::SPEAKER_NAME, SimulatedSpeakerSetup::HOME_NETWORK,
                  SimulatedSpeakerSetup::HOME_PASSPHRASE));
     parser.addOptions({console, broken, power, silent, name, unplug, replug, verbose, setup});
