@@ -198,25 +198,38 @@ PelkBlackboard *sPelkWidget = nullptr;
 TilsoMessagesWidget *sTilsoMessagesWidget = nullptr;
 QShortcut *sPelkBlackboardShortcut = nullptr;
 
+// The restart page shows that network selection lost contact with the speaker (its manager's fail-safe
+// opened it), not the link's own restart report.
+bool sNetworkSelectionLostContact = false;
+
 // A transition without animation from source to target on the sender's signal.
 template <typename Sender, typename Signal>
-void addTransition(QState *source, const Sender *sender, Signal signal, QAbstractState *target)
+GuardedSignalTransition *addTransition(QState *source, const Sender *sender, Signal signal,
+                                       QAbstractState *target)
 {
-    auto *transition = new QSignalTransition(sender, signal, source);
+    auto *transition = new GuardedSignalTransition(sender, signal, {}, source);
     transition->setTargetState(target);
+    return transition;
 }
 
 // A transition that runs a fade group (none when the group is null).
 template <typename Sender, typename Signal>
-void addFadeTransition(QState *source, const Sender *sender, Signal signal, QAbstractState *target,
-                       QAbstractAnimation *group)
+GuardedSignalTransition *addFadeTransition(QState *source, const Sender *sender, Signal signal,
+                                           QAbstractState *target, QAbstractAnimation *group)
 {
     if (!group) {
-        addTransition(source, sender, signal, target);
-        return;
+        return addTransition(source, sender, signal, target);
     }
     auto *transition = new AnimatedSignalTransition(sender, signal, group, source);
     transition->setTargetState(target);
+    return transition;
+}
+
+// The restart page opened by this transition stands for network selection's lost contact.
+void markNetworkSelectionLostContact(QAbstractTransition *opening)
+{
+    QObject::connect(opening, &QAbstractTransition::triggered, opening,
+                     [] { sNetworkSelectionLostContact = true; });
 }
 
 QPropertyAnimation *propertyAnimation(QObject *target, const char *property, const QVariant &from,
@@ -792,7 +805,7 @@ void ScreenBuilder::addIdleTransitions(QState *source, QAbstractAnimation *openA
     UsbMerrivoStateMonitor *monitor = sUsbMerrivoStateMonitor;
     NetworkSetupScreenManager *manager = sNetworkSetupWidget->getNetworkSetupScreenManager().data();
     const auto open = [&](auto *sender, auto signal, QAbstractState *target) {
-        addFadeTransition(source, sender, signal, target, openAnimation);
+        return addFadeTransition(source, sender, signal, target, openAnimation);
     };
     open(sNetworkSetupWidget, &NetworkSetupWidget::connectNetwork, sConnectionProgressState);
     open(sManualNetworkSetupWidget, &ManualNetworkSetupWidget::connectNetwork, sConnectionProgressState);
@@ -808,7 +821,8 @@ void ScreenBuilder::addIdleTransitions(QState *source, QAbstractAnimation *openA
     open(sProtocolVersionMonitor, &ProtocolVersionMonitor::sigTilsoObsolete, sTilsoProtocolVersionState);
     open(sProtocolVersionMonitor, &ProtocolVersionMonitor::sigMerrivoObsolete, sTilsoProtocolVersionState);
     if (manager) {
-        open(manager, &NetworkSetupScreenManager::sigFailSafeTimeout, sMerrivoNeedsRebootState);
+        markNetworkSelectionLostContact(
+            open(manager, &NetworkSetupScreenManager::sigFailSafeTimeout, sMerrivoNeedsRebootState));
     }
     addFadeTransition(source, sBackToLicenceRelay, &OrderedSignalRelay::first, sDialogDisabledState,
                       closeAnimation);
@@ -903,8 +917,14 @@ void ScreenBuilder::createDialogConnections()
     transitionOnNoUsbMerrivosConnectedSignal(sMerrivoNeedsRebootState, close);
     transitionOnUsbMerrivoNeedsPowerSignal(sMerrivoNeedsRebootState, close);
     transitionOnManyUsbMerrivosConnectedSignal(sMerrivoNeedsRebootState, close);
+    // The link reports no restart again after each of its probes, which every request's time-out starts,
+    // while the speaker may still not get its network list through: the page of network selection's lost
+    // contact stays until the speaker is unplugged (as it asks) or another device page replaces it.
     addFadeTransition(sMerrivoNeedsRebootState, monitor, &UsbMerrivoStateMonitor::usbMerrivoDoesntNeedReboot,
-                      sDialogInactiveState, close);
+                      sDialogInactiveState, close)
+        ->setGuard([] { return !sNetworkSelectionLostContact; });
+    QObject::connect(sMerrivoNeedsRebootState, &QState::exited, sMerrivoNeedsRebootState,
+                     [] { sNetworkSelectionLostContact = false; });
     transitionOnNoUsbMerrivosConnectedSignal(sManyUsbConnectionsState, close);
     addFadeTransition(sManyUsbConnectionsState, monitor, &UsbMerrivoStateMonitor::oneUsbMerrivoConnected,
                       sDialogInactiveState, close);
@@ -941,8 +961,9 @@ void ScreenBuilder::createDialogConnections()
     // Busy, system information and protocol version pages.
     deviceFamily(sTilsoUiBusyState);
     if (manager) {
-        addFadeTransition(sTilsoUiBusyState, manager, &NetworkSetupScreenManager::sigFailSafeTimeout,
-                          sMerrivoNeedsRebootState, open);
+        markNetworkSelectionLostContact(addFadeTransition(sTilsoUiBusyState, manager,
+                                                          &NetworkSetupScreenManager::sigFailSafeTimeout,
+                                                          sMerrivoNeedsRebootState, open));
     }
     addFadeTransition(sTilsoUiBusyState, sTilsoUiBusyWidget, &TilsoUiBusyWidget::sigHideTilsoUiBusyWidget,
                       sDialogInactiveState, close);

@@ -207,6 +207,7 @@ void TilsoBuilder::connectViewsToModels()
     update->setUpdateDeviceModel(models.getUpdateDeviceModel());
     update->setMerrivoStatusModel(models.getMerrivoStatusModel());
     update->setDeviceNameModel(models.getDeviceNameModel());
+    update->setSerialNumberModel(models.getSerialNumberModel());
 
     UpdateUnsuccessfulWidget *unsuccessful = ScreenBuilder::getUpdateUnsuccessfulWidget();
     unsuccessful->setUpdateDeviceModel(models.getUpdateDeviceModel());
@@ -225,7 +226,7 @@ void TilsoBuilder::connectViewsToModels()
                 &AdvancedConfigurationWidget::activateWidget);
         connect(manager, &MerrivoManager::sigNewActiveMerrivo, networkSetup.data(),
                 &NetworkSetupScreenManager::newActiveMerrivo);
-        // A new speaker is never given a name that was saved for another.
+        // A name saved from one speaker is never given to another.
         connect(manager, &MerrivoManager::sigNewActiveMerrivo, update,
                 &UpdateProgressWidget::newActiveMerrivo);
     }

@@ -4,9 +4,9 @@
 #include <QtTest>
 
 // The road next to a hostile neighbour: an access point whose name holds carriage returns around "rrr" (on
-// a line of its own, the speaker's console command to restart) is left out of the network list, a paste
-// that would add a line break to the password is refused, and the speaker joins the home network with the
-// password as typed. Nothing but whole requests reaches the wire.
+// a line of its own, the speaker's console command to restart) is left out of the network list, and a
+// paste of carriage returns around "rrr" into the password gives the field "rrr" alone: the speaker joins
+// the home network with the typed password and "rrr". Nothing but whole requests reaches the wire.
 class HostileNetworkRoadTest : public QObject
 {
     Q_OBJECT
@@ -25,9 +25,10 @@ void HostileNetworkRoadTest::hostileNameAndPaste()
     }
     QVERIFY(bench.isValid());
     const QString hostile = QStringLiteral("Cafe\rrrr\rFree");
+    const QString passphrase = SimulatedSpeakerSetup::HOME_PASSPHRASE + QStringLiteral("rrr");
     bench.setup().setNetworks({{hostile, 95, QStringLiteral("1"), QStringLiteral("none"), QString()},
                                {SimulatedSpeakerSetup::HOME_NETWORK, 80, QStringLiteral("6"),
-                                QStringLiteral("wpa2aes"), SimulatedSpeakerSetup::HOME_PASSPHRASE}});
+                                QStringLiteral("wpa2aes"), passphrase}});
 
     QStringList listed;
     MainRoad road(QStringLiteral("hostile-network-road"));
@@ -48,9 +49,9 @@ void HostileNetworkRoadTest::hostileNameAndPaste()
     QCOMPARE(listed.size(), 2); // the home network and "Other..."
     QCOMPARE(listed.first(), SimulatedSpeakerSetup::HOME_NETWORK);
     QCOMPARE(bench.setup().joinedNetwork(), SimulatedSpeakerSetup::HOME_NETWORK);
-    const QByteArray passphrase =
-        "<methodCall><name>SetPassphrase</name><val>correct horse</val></methodCall>";
-    QCOMPARE(bench.speaker().countReceived(passphrase), 1);
+    QCOMPARE(bench.speaker().countReceived("<methodCall><name>SetPassphrase</name><val>" +
+                                           passphrase.toUtf8() + "</val></methodCall>"),
+             1);
     for (const QByteArray &message : bench.speaker().receivedMessages()) {
         QVERIFY2(message.startsWith("<methodCall>") && message.endsWith("</methodCall>"),
                  message.constData());

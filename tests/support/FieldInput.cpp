@@ -8,9 +8,14 @@
 
 void FieldInput::paste(QLineEdit *field, const QString &text)
 {
+    field->end(false);
+    pasteAtCursor(field, text);
+}
+
+void FieldInput::pasteAtCursor(QLineEdit *field, const QString &text)
+{
     QGuiApplication::clipboard()->setText(text);
     field->setFocus(Qt::OtherFocusReason);
-    field->end(false);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 

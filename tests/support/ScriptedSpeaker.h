@@ -37,6 +37,9 @@ public:
     bool isPluggedIn() const;
     // The plugged-in speaker's link (null while unplugged).
     MerrivoConnection *connection() const;
+    // The speaker's serial number, the same across its plugs; another value makes it another speaker.
+    QString serialNumber() const { return mSerialNumber; }
+    void setSerialNumber(const QString &serialNumber) { mSerialNumber = serialNumber; }
 
     // The link reports method-call mode (the proxy emits ready()).
     void enterMethodMode();
@@ -78,6 +81,7 @@ private:
     QSharedPointer<FakeMerrivoConnection> mConnection;
     int mPlugCount = 0;
     int mSentSeen = 0;
+    QString mSerialNumber = QStringLiteral("SN-SCRIPTED-0001");
 };
 
 #endif // SCRIPTEDSPEAKER_H

@@ -8,6 +8,7 @@ const QString SimulatedSpeakerSetup::SPEAKER_NAME = QStringLiteral("Living Room"
 const QString SimulatedSpeakerSetup::HOME_NETWORK = QStringLiteral("Home Network");
 const QString SimulatedSpeakerSetup::HOME_PASSPHRASE = QStringLiteral("correct horse");
 const QString SimulatedSpeakerSetup::SOFTWARE_VERSION = QStringLiteral("1.2.0.5018");
+const QString SimulatedSpeakerSetup::SERIAL_NUMBER = QStringLiteral("SN-SIMULATED-0001");
 
 namespace {
 
@@ -121,6 +122,8 @@ QByteArray SimulatedSpeakerSetup::answer(const QString &method, const QString &a
                "</wificonn><bcready>1</bcready>";
     } else if (method == QLatin1String("GetSwVer")) {
         return value(SOFTWARE_VERSION);
+    } else if (method == QLatin1String("GetSerNum")) {
+        return value(SERIAL_NUMBER);
     } else if (method == QLatin1String("GetProtVer")) {
         return value(QStringLiteral("1.0"));
     } else if (method == QLatin1String("GetRbtTm")) {

@@ -9,7 +9,8 @@ class SpeakerSimulator;
 
 // The speaker's side of the whole setup, played on a SpeakerSimulator: its name, the networks it sees,
 // joining the chosen network (only with that network's password), the status heartbeat that follows the
-// join, its software version, and an update that moves one step per status poll once it was accepted.
+// join, its software version and serial number, and an update that moves one step per status poll once it
+// was accepted.
 // Every answer is immediate; methods it does not play keep the simulator's own answers.
 class SimulatedSpeakerSetup : public QObject
 {
@@ -34,6 +35,9 @@ public:
     static const QString HOME_NETWORK;
     static const QString HOME_PASSPHRASE;
     static const QString SOFTWARE_VERSION;
+    // The same across unplugging and plugging in again: the application tells a restart of this speaker
+    // from another speaker by it.
+    static const QString SERIAL_NUMBER;
 
     // Starts playing at once (the simulator is not owned and must outlive this).
     explicit SimulatedSpeakerSetup(SpeakerSimulator &speaker, QObject *parent = nullptr);

@@ -29,7 +29,8 @@ QStringList SpeakerReplies::answerAll(const std::function<void(const QString &)>
         if (beforeAnswer) {
             beforeAnswer(method);
         }
-        const QPair<QString, QString> reply = mReplies.value(method, {QString(), QStringLiteral("ok")});
+        const QString value = method == QLatin1String("GetSerNum") ? mSpeaker.serialNumber() : QString();
+        const QPair<QString, QString> reply = mReplies.value(method, {value, QStringLiteral("ok")});
         if (ELEMENT_METHODS.contains(method)) {
             mSpeaker.answerElements(reply.first, reply.second);
         } else if (reply.first.isNull()) {

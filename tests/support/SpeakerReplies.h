@@ -20,9 +20,10 @@ public:
     // What the speaker answers to a method: its value (the elements of a GetAPs, GetStatus or GetUpSts
     // answer; a null text sends no value) and return code.
     void setReply(const QString &method, const QString &value, const QString &ret = QStringLiteral("ok"));
-    // Answers every method call written, and those the answers lead to, with the table (other methods:
-    // "ok" without a value). Returns the calls answered, in order, as ScriptedSpeaker::sent() shows them.
-    // beforeAnswer, when given, sees each awaited method before it is answered.
+    // Answers every method call written, and those the answers lead to, with the table (GetSerNum: the
+    // speaker's own serial number; other methods: "ok" without a value). Returns the calls answered, in
+    // order, as ScriptedSpeaker::sent() shows them. beforeAnswer, when given, sees each awaited method before
+    // it is answered.
     QStringList answerAll(const std::function<void(const QString &method)> &beforeAnswer = {});
 
 private:

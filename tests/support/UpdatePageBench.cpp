@@ -11,11 +11,12 @@ const QString SET_NAME = QStringLiteral("SetDevName=");
 }
 
 UpdatePageBench::UpdatePageBench()
-    : speaker(new ScriptedSpeaker), deviceName(new DeviceNameModel), status(new MerrivoStatusModel),
-      update(new UpdateDeviceModel), controller(new UpdateDeviceController),
+    : speaker(new ScriptedSpeaker), deviceName(new DeviceNameModel), serialNumber(new SerialNumberModel),
+      status(new MerrivoStatusModel), update(new UpdateDeviceModel), controller(new UpdateDeviceController),
       page(new UpdateProgressWidget(nullptr)), failurePage(new UpdateUnsuccessfulWidget(nullptr))
 {
     deviceName->setMerrivoManager(speaker->manager());
+    serialNumber->setMerrivoManager(speaker->manager());
     status->setMerrivoManager(speaker->manager());
     update->setMerrivoManager(speaker->manager());
     // The screen builder hands the controller over first, then the application builder the models.
@@ -24,6 +25,7 @@ UpdatePageBench::UpdatePageBench()
     page->setUpdateDeviceModel(update);
     page->setMerrivoStatusModel(status);
     page->setDeviceNameModel(deviceName);
+    page->setSerialNumberModel(serialNumber);
     failurePage->setUpdateDeviceModel(update);
     failurePage->setMerrivoStatusModel(status);
     QObject::connect(status.data(), &MerrivoStatusModel::sigMerrivoUpdatingStatusChanged, page.get(),
@@ -39,19 +41,31 @@ UpdatePageBench::~UpdatePageBench()
     controller.reset();
     update.reset();
     status.reset();
+    serialNumber.reset();
     deviceName.reset();
 }
 
-void UpdatePageBench::bringUp(const QString &name, bool wifiConnected)
+void UpdatePageBench::bringUp(const QString &name, bool wifiConnected, bool refuseFirstNameRead)
 {
     speaker->plugIn();
     speaker->enterMethodMode();
-    for (int i = 0; i < 2; ++i) {
-        noteSent();
-        if (speaker->lastMethod() == QLatin1String("GetDevName")) {
+    bool refuseName = refuseFirstNameRead;
+    // Each of these requests is answered once, as it is written.
+    int answered = -1;
+    for (noteSent(); mSent.size() > answered; noteSent()) {
+        answered = mSent.size();
+        const QString method = speaker->lastMethod();
+        if (method == QLatin1String("GetDevName") && refuseName) {
+            refuseName = false;
+            speaker->answerRet(QStringLiteral("busy"));
+        } else if (method == QLatin1String("GetDevName")) {
             speaker->answer(name.toHtmlEscaped());
-        } else if (speaker->lastMethod() == QLatin1String("GetStatus")) {
+        } else if (method == QLatin1String("GetSerNum")) {
+            speaker->answer(speaker->serialNumber());
+        } else if (method == QLatin1String("GetStatus")) {
             speaker->answerStatus(false, false, wifiConnected);
+        } else {
+            break;
         }
     }
     noteSent();
@@ -82,6 +96,8 @@ void UpdatePageBench::answerUntilUpdateStarts(const QString &name)
         const QString method = speaker->lastMethod();
         if (method == QLatin1String("GetDevName")) {
             speaker->answer(name.toHtmlEscaped());
+        } else if (method == QLatin1String("GetSerNum")) {
+            speaker->answer(speaker->serialNumber());
         } else if (method == QLatin1String("SetDevName") || method == QLatin1String("Reboot")) {
             speaker->answer();
         } else if (method == QLatin1String("GetStatus")) {

@@ -48,11 +48,16 @@ int main(int argc, char *argv[])
                                      QStringLiteral("Print what the speaker receives."));
     const QCommandLineOption setup(
         QStringLiteral("setup"),
-        QStringLiteral("Play the speaker's side of the whole setup: its name \"%1\", three networks (\"%2\" "
-                       "joins with the password \"%3\"), and a software update.")
+        QStringLiteral("Play the speaker's side of the whole setup: its name \"%1\" and serial number, three "
+                       "networks (\"%2\" joins with the password \"%3\"), and a software update.")
             .arg(SimulatedSpeakerSetup::SPEAKER_NAME, SimulatedSpeakerSetup::HOME_NETWORK,
                  SimulatedSpeakerSetup::HOME_PASSPHRASE));
-    parser.addOptions({console, broken, power, silent, name, unplug, replug, verbose, setup});
+    const QCommandLineOption networks(
+        QStringLiteral("networks"),
+        QStringLiteral("With --setup: the speaker sees <n> open networks with 32-character names instead of "
+                       "the three (300, about 22 KB, are more than the link's 20 000-byte input takes)."),
+        QStringLiteral("n"));
+    parser.addOptions({console, broken, power, silent, name, unplug, replug, verbose, setup, networks});
     parser.addPositionalArgument(QStringLiteral("program"), QStringLiteral("The program and its arguments."));
     parser.process(app);
 
@@ -89,6 +94,14 @@ int main(int argc, char *argv[])
     std::unique_ptr<SimulatedSpeakerSetup> speakerSetup;
     if (parser.isSet(setup)) {
         speakerSetup = std::make_unique<SimulatedSpeakerSetup>(speaker);
+        if (parser.isSet(networks)) {
+            QList<SimulatedSpeakerSetup::Network> list;
+            for (int i = 0; i < parser.value(networks).toInt(); ++i) {
+                list.append({QStringLiteral("Network %1").arg(i, 24, 10, QLatin1Char('0')), 50,
+                             QStringLiteral("6"), QStringLiteral("none"), QString()});
+            }
+            speakerSetup->setNetworks(list);
+        }
     }
     if (parser.isSet(verbose)) {
         QObject::connect(&speaker, &SpeakerSimulator::messageReceived, [](const QByteArray &message) {

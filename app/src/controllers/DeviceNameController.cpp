@@ -54,6 +54,12 @@ void DeviceNameController::setDeviceName(QString &name)
     mDeviceNameModel->setDeviceName(name);
 }
 
+void DeviceNameController::stopAwaitingSet()
+{
+    mAwaitingSet = false;
+    stopFailSafeWhenAnswered();
+}
+
 void DeviceNameController::resetController()
 {
     mAwaitingGet = false;

@@ -22,6 +22,9 @@ public:
     void setDeviceNameModel(QSharedPointer<DeviceNameModel> model);
     void getDeviceName();
     void setDeviceName(QString &name);
+    // Stops waiting for the rename asked for (the speaker it went to has gone, and the model dropped it
+    // with that speaker); a read asked for stays guarded.
+    void stopAwaitingSet();
     void resetController();
 
 signals:

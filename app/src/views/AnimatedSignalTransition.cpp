@@ -4,7 +4,7 @@
 
 AnimatedSignalTransition::AnimatedSignalTransition(const QObject *sender, const char *signal,
                                                    QAbstractAnimation *animation, QState *sourceState)
-    : QSignalTransition(sender, signal, sourceState), mAnimation(animation)
+    : GuardedSignalTransition(sender, signal, {}, sourceState), mAnimation(animation)
 {
 }
 

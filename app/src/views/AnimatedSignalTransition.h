@@ -1,16 +1,17 @@
 #ifndef ANIMATEDSIGNALTRANSITION_H
 #define ANIMATEDSIGNALTRANSITION_H
 
+#include "GuardedSignalTransition.h"
+
 #include <QPointer>
-#include <QSignalTransition>
 
 class QAbstractAnimation;
 
 // A signal transition that runs an animation (group) each time it is taken. A running animation is
 // stopped first, then started again from its beginning. Qt 5 starts animations attached with
 // addAnimation() only when the target state assigns a property, so every fade of the state machines
-// goes through this class instead.
-class AnimatedSignalTransition : public QSignalTransition
+// goes through this class instead. It can be guarded as its base is.
+class AnimatedSignalTransition : public GuardedSignalTransition
 {
     Q_OBJECT
 public:
@@ -19,7 +20,7 @@ public:
     template <typename Func>
     AnimatedSignalTransition(const typename QtPrivate::FunctionPointer<Func>::Object *sender, Func signal,
                              QAbstractAnimation *animation, QState *sourceState)
-        : QSignalTransition(sender, signal, sourceState), mAnimation(animation)
+        : GuardedSignalTransition(sender, signal, {}, sourceState), mAnimation(animation)
     {
     }
 

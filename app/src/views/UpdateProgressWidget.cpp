@@ -124,6 +124,18 @@ void UpdateProgressWidget::setDeviceNameModel(QSharedPointer<DeviceNameModel> mo
     mDeviceNameController->setDeviceNameModel(model);
 }
 
+void UpdateProgressWidget::setSerialNumberModel(QSharedPointer<SerialNumberModel> model)
+{
+    if (mSerialNumberModel) {
+        disconnect(mSerialNumberModel.data(), nullptr, this, nullptr);
+    }
+    mSerialNumberModel = model;
+    if (mSerialNumberModel) {
+        connect(mSerialNumberModel.data(), &SerialNumberModel::sigNewSerialNumber, this,
+                &UpdateProgressWidget::onNewSerialNumber);
+    }
+}
+
 void UpdateProgressWidget::stateEntered()
 {
     if (mActive) {
@@ -169,12 +181,13 @@ void UpdateProgressWidget::updateStatusChange(MerrivoUpdatingStatus status)
 void UpdateProgressWidget::newActiveMerrivo()
 {
     // The speaker restarts during its installation and after a restart request: the run, or the restore
-    // that ended it, keeps the name across that.
+    // that ended it, keeps the name across that until the new speaker's serial number, read after its
+    // name, tells whether it is the same speaker.
     if (mActive || mRunning || mNameState == NAME_WAITING_FOR_RESTORE) {
+        mIdentityPending = hasPendingName();
         return;
     }
-    mSavedName.clear();
-    mNameReplaced = false;
+    forgetSavedName();
 }
 
 void UpdateProgressWidget::showKeptOutcome()
@@ -204,6 +217,10 @@ void UpdateProgressWidget::startUpdateProcess()
     // A hold of an earlier run never reaches into this one.
     dropHold();
     mRunning = true;
+    if (mIdentityPending) {
+        // The speaker that came after the one the name was saved from never told its serial number.
+        dropSavedName();
+    }
     if (mNameState == NAME_WAITING_FOR_RESTORE) {
         // Started now, the update would run under the own name that is on its way back.
         mRunAwaitsRestore = true;
@@ -245,6 +262,10 @@ void UpdateProgressWidget::onGetDeviceNameComplete(QString &deviceName)
     mSavedName = deviceName;
     if (!isSevenBitAscii(deviceName)) {
         mNameReplaced = true;
+        QString serialNumber;
+        if (mSerialNumberModel && mSerialNumberModel->getSerialNumber(serialNumber)) {
+            mOwnerSerialNumber = serialNumber;
+        }
         mNameState = NAME_WAITING_FOR_FACTORY_NAME_SET;
         QString factoryName = FACTORY_DEFAULT_NAME;
         mDeviceNameController->setDeviceName(factoryName);
@@ -252,6 +273,33 @@ void UpdateProgressWidget::onGetDeviceNameComplete(QString &deviceName)
     }
     resetNameState();
     goToUpdating();
+}
+
+void UpdateProgressWidget::onNewSerialNumber(QString &serialNumber)
+{
+    if (!hasPendingName()) {
+        return;
+    }
+    if (!mIdentityPending) {
+        // The speaker the name was saved from, answering after the name was saved.
+        if (mOwnerSerialNumber.isEmpty()) {
+            mOwnerSerialNumber = serialNumber;
+        }
+        return;
+    }
+    mIdentityPending = false;
+    if (serialNumber.isEmpty() || serialNumber != mOwnerSerialNumber) {
+        dropSavedName();
+        if (mRunAwaitsRestore) {
+            mRunAwaitsRestore = false;
+            startUpdateProcess();
+        }
+        return;
+    }
+    if (mNameState == NAME_WAITING_FOR_RESTORE) {
+        // The same speaker: its name, read before its serial number, tells whether it lost the request.
+        mDeviceNameController->getDeviceName();
+    }
 }
 
 void UpdateProgressWidget::onSetDeviceNameComplete()
@@ -292,7 +340,7 @@ void UpdateProgressWidget::sendSavedName()
 {
     // A request the model acknowledges at once reaches the other users of the shared model first, and a
     // read they make then comes back here before the acknowledgement does.
-    if (mSendingSavedName) {
+    if (mSendingSavedName || mIdentityPending) {
         return;
     }
     const QScopedValueRollback<bool> sending(mSendingSavedName, true);
@@ -303,8 +351,26 @@ void UpdateProgressWidget::sendSavedName()
 void UpdateProgressWidget::resetNameState()
 {
     mNameState = NAME_IDLE;
+    forgetSavedName();
+}
+
+void UpdateProgressWidget::forgetSavedName()
+{
     mSavedName.clear();
     mNameReplaced = false;
+    mOwnerSerialNumber.clear();
+    mIdentityPending = false;
+}
+
+void UpdateProgressWidget::dropSavedName()
+{
+    const bool restoring = mNameState == NAME_WAITING_FOR_RESTORE;
+    forgetSavedName();
+    if (restoring) {
+        // The rename went to the speaker that has gone; the model dropped it with that speaker.
+        mNameState = NAME_IDLE;
+        mDeviceNameController->stopAwaitingSet();
+    }
 }
 
 bool UpdateProgressWidget::hasPendingName() const

@@ -4,6 +4,7 @@
 #include "DeviceNameModel.h"
 #include "DialogPage.h"
 #include "MerrivoStatusModel.h"
+#include "SerialNumberModel.h"
 #include "UpdateDeviceController.h"
 #include "UpdateDeviceModel.h"
 #include "UpdateStatusPoller.h"
@@ -31,8 +32,10 @@ class UpdateProgressWidget;
 //
 // A name replaced in a run that lost contact stays pending: the next run that finds the factory name on
 // the speaker gives the saved name back when it ends. The speaker restarts during its installation, so a
-// new active speaker drops only a name left pending while the page is closed, never one a run or a restore
-// holds. A run entered while the own name is still being given back waits for that first.
+// new active speaker drops at once only a name left pending while the page is closed; one that a run or a
+// restore holds is kept for the new speaker only when its serial number, once read, is the one of the
+// speaker the name was saved from (a serial number not known on either side never matches), and is
+// written to it only then. A run entered while the own name is still being given back waits for that first.
 //
 // Leaving the page ends its run (a bound hold still runs its step) and gives up an update start the speaker
 // has not accepted. An outcome reached while the page is away is kept until the dialog machine can show it.
@@ -49,6 +52,8 @@ public:
     virtual void setUpdateDeviceModel(QSharedPointer<UpdateDeviceModel> model);
     virtual void setMerrivoStatusModel(QSharedPointer<MerrivoStatusModel> model);
     virtual void setDeviceNameModel(QSharedPointer<DeviceNameModel> model);
+    // Tells a restart of the speaker whose name was saved from another speaker.
+    void setSerialNumberModel(QSharedPointer<SerialNumberModel> model);
     virtual void setUpdateDeviceController(QSharedPointer<UpdateDeviceController> controller);
 
     const QSharedPointer<UpdateStatusPoller> &updateStatusPoller() const { return mPoller; }
@@ -72,7 +77,8 @@ public slots:
     void startPolling();
     // A heartbeat report that the speaker is updating opens this page, whether or not it is shown.
     void updateStatusChange(MerrivoUpdatingStatus status);
-    // Another speaker became the active one: a name saved from the previous one is never given to it.
+    // Another speaker became the active one: a name saved from the previous one is given to it only when
+    // its serial number shows that it is the same speaker.
     void newActiveMerrivo();
     // Emits the signal of the outcome kept while the page was away, if there is one; it stays kept until
     // forgetKeptOutcome(), which the dialog machine calls once a result page shows.
@@ -98,6 +104,7 @@ private slots:
     void onNotUpdating();
     void onSetDeviceNameComplete();
     void onGetDeviceNameComplete(QString &deviceName);
+    void onNewSerialNumber(QString &serialNumber);
     void holdExpired();
 
 private:
@@ -133,7 +140,11 @@ private:
     void stopPolling();
     bool hasPendingName() const;
     // Asks the speaker for its own name back (again); the name controller's fail-safe bounds the wait.
+    // While the active speaker is not known to be the one the name was saved from, nothing is sent.
     void sendSavedName();
+    void forgetSavedName();
+    // The saved name is not the active speaker's: it is forgotten, and a restore under way ends.
+    void dropSavedName();
     // The run ends with an outcome, which is kept when the page is away.
     void endRun(Outcome outcome);
 
@@ -159,6 +170,11 @@ private:
     NameState mNameState = NAME_IDLE;
     QString mSavedName;
     bool mNameReplaced = false;
+    QSharedPointer<SerialNumberModel> mSerialNumberModel;
+    // The serial number of the speaker the name was saved from (empty while not known).
+    QString mOwnerSerialNumber;
+    // A new speaker became active since the name was saved, and its serial number is not known yet.
+    bool mIdentityPending = false;
 };
 
 #endif // UPDATEPROGRESSWIDGET_H

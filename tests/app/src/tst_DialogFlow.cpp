@@ -148,6 +148,41 @@ void tst_DialogFlow::initTestCase()
              ScriptedSpeaker::expire(
                  BuiltApplication::find<TilsoUiBusyWidget>()->findChild<QTimer *>("minimumDisplayTimer"));
          }},
+        {"a speaker whose network list never parses plugged in",
+         [=] {
+             // What reaches the proxy of a list longer than the link's input buffer is the cut-off tail.
+             mApp.replies().setReply(QStringLiteral("GetAPs"),
+                                     QStringLiteral("d>Network 0000000000000000000299</ssid><q>50</q>"));
+             mApp.plugInSpeaker();
+         }},
+        {"a minute of list requests timing out",
+         [=] {
+             QTimer *failSafe = network->getNetworkSetupScreenManager()->findChild<QTimer *>(
+                 ModelTimings::GET_FAIL_SAFE_TIMER_NAME);
+             // Every 10 s the request times out: the link probes, is back in method-call mode at once, and
+             // the list is asked for again.
+             for (int second = 0; second < 60; second += 10) {
+                 QVERIFY(failSafe->isActive());
+                 mApp.speaker().timeOut();
+                 mApp.speaker().enterMethodMode();
+                 mApp.serveSpeaker();
+             }
+             QVERIFY(failSafe->isActive());
+             ScriptedSpeaker::expire(failSafe);
+         }},
+        {"the list request times out again",
+         [=] {
+             mApp.speaker().timeOut();
+             mApp.speaker().enterMethodMode();
+             mApp.serveSpeaker();
+         }},
+        {"a speaker with its network list plugged in",
+         [=] {
+             mApp.replies().setReply(
+                 QStringLiteral("GetAPs"),
+                 ScriptedSpeaker::accessPoint(QStringLiteral("Home"), 80, QStringLiteral("6")));
+             mApp.plugInSpeaker();
+         }},
         {"power lost", [=] { speakerLink(mApp)->setState(MerrivoConnection::NO_POWER); }},
         {"power back", [=] { speakerLink(mApp)->setState(MerrivoConnection::TILSO_MODE); }},
         {"needs restart", [=] { speakerLink(mApp)->merrivoNeedsRebootTimeout(); }},
@@ -410,6 +445,25 @@ void tst_DialogFlow::road_data()
     row("speaker back: the network list is awaited", "NoUSB", "speaker plugged in", "TilsoUiBusyState",
         {"-NoUSB", "fade close", "+NoDialog", "-NoDialog", "fade open", "+TilsoUiBusyState"}, "NetworkSetup");
     row("busy page closes", "TilsoUiBusyState", "speaker answers, busy time over", "NoDialog",
+        {"-TilsoUiBusyState", "fade close", "+NoDialog"}, "NetworkSetup");
+    // A speaker whose network list never gets through: the lost-contact fail-safe opens the restart page,
+    // which stays up through the link's probing after each time-out until the speaker is unplugged.
+    row("unplugged for a speaker whose list never parses", "NoDialog", "speaker unplugged", "NoUSB",
+        {"-NoDialog", "fade open", "+NoUSB"}, "NetworkSetup blocked");
+    row("its list awaited", "NoUSB", "a speaker whose network list never parses plugged in",
+        "TilsoUiBusyState",
+        {"-NoUSB", "fade close", "+NoDialog", "-NoDialog", "fade open", "+TilsoUiBusyState"}, "NetworkSetup");
+    row("a minute without a list: the restart page", "TilsoUiBusyState",
+        "a minute of list requests timing out", "MerrivoNeedsReboot",
+        {"-TilsoUiBusyState", "fade open", "+MerrivoNeedsReboot"}, "NetworkSetup blocked");
+    row("the link probing again leaves the restart page up", "MerrivoNeedsReboot",
+        "the list request times out again", "MerrivoNeedsReboot", {}, "NetworkSetup blocked");
+    row("unplugged on the restart page", "MerrivoNeedsReboot", "speaker unplugged", "NoUSB",
+        {"-MerrivoNeedsReboot", "fade close", "+NoDialog", "-NoDialog", "fade open", "+NoUSB"},
+        "NetworkSetup blocked");
+    row("back with its list", "NoUSB", "a speaker with its network list plugged in", "TilsoUiBusyState",
+        {"-NoUSB", "fade close", "+NoDialog", "-NoDialog", "fade open", "+TilsoUiBusyState"}, "NetworkSetup");
+    row("its list in", "TilsoUiBusyState", "speaker answers, busy time over", "NoDialog",
         {"-TilsoUiBusyState", "fade close", "+NoDialog"}, "NetworkSetup");
 
     row("connect on network selection: progress does not block", "NoDialog", "connect on network selection",

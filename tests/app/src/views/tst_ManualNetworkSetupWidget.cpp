@@ -263,10 +263,10 @@ void tst_ManualNetworkSetupWidget::textRules_data()
                                                                    << "input method"
                                                                    << "\n"
                                                                    << "SetSSID=Attic";
-    QTest::newRow("password pasted with a line feed") << "password"
-                                                      << "paste"
-                                                      << "\nrrr"
-                                                      << "SetPassphrase=passphrase";
+    QTest::newRow("password pasted with a line feed inside") << "password"
+                                                             << "paste"
+                                                             << "\nr\nrr"
+                                                             << "SetPassphrase=passphrase";
     QTest::newRow("name by input method with DEL") << "name"
                                                    << "input method"
                                                    << "\x7f" << QString();

@@ -60,6 +60,8 @@ private slots:
     void wepLimitForgetsClearedPasswords();
     void controlCharactersRefused_data();
     void controlCharactersRefused();
+    void lineEndsOfAPasteDropped_data();
+    void lineEndsOfAPasteDropped();
     void halfCharacterDropped_data();
     void halfCharacterDropped();
     void listRefresh();
@@ -398,18 +400,18 @@ void tst_NetworkSetupWidget::controlCharactersRefused_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("text");
-    QTest::newRow("password pasted with a line feed") << "password"
-                                                      << "paste"
-                                                      << "\nrrr";
-    QTest::newRow("password pasted with carriage returns") << "password"
-                                                           << "paste"
-                                                           << "\rrrr\r";
+    QTest::newRow("password pasted with a line feed inside") << "password"
+                                                             << "paste"
+                                                             << "sec\nret";
+    QTest::newRow("password pasted with carriage returns inside and at the ends") << "password"
+                                                                                  << "paste"
+                                                                                  << "\rr\rrr\r";
     QTest::newRow("password by input method with a tab") << "password"
                                                          << "input method"
                                                          << "a\tb";
-    QTest::newRow("name pasted with carriage returns") << "name"
-                                                       << "paste"
-                                                       << "\rrrr\r";
+    QTest::newRow("name pasted with a carriage return inside") << "name"
+                                                               << "paste"
+                                                               << "rr\rr\r\n";
     QTest::newRow("name pasted with an escape sequence") << "name"
                                                          << "paste"
                                                          << "\x1b[2J";
@@ -442,6 +444,68 @@ void tst_NetworkSetupWidget::controlCharactersRefused()
     for (const QString &call : calls) {
         QVERIFY2(!call.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]"))), qPrintable(call));
     }
+}
+
+void tst_NetworkSetupWidget::lineEndsOfAPasteDropped_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("position"); // where the paste goes in
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("call");
+    const auto row = [](const char *name, const char *field, const char *before, int position,
+                        const char *pasted, const char *after, const char *call) {
+        QTest::newRow(name) << field << before << position << pasted << after << call;
+    };
+    row("a line feed at the end", "password", "", 0, "secret\n", "secret", "");
+    row("CR LF at the end", "password", "", 0, "secret\r\n", "secret", "");
+    row("a line feed at the start", "password", "", 0, "\nsecret", "secret", "");
+    row("a passphrase copied with its line end", "password", "", 0, "correct horse\r\n", "correct horse",
+        "SetPassphrase=correct horse");
+    row("several at both ends", "password", "my", 2, "\r\n\n secret \r\r\n", "my secret ",
+        "SetPassphrase=my secret ");
+    row("between a and b", "password", "ab", 1, "cd\n", "acdb", "");
+    row("in the middle of a longer text", "password", "abcdefgh", 1, "cd\n", "acdbcdefgh",
+        "SetPassphrase=acdbcdefgh");
+    row("over a selection", "password", "abcdefgh", -1, "\r\nxyz12345\r\n", "xyz12345",
+        "SetPassphrase=xyz12345");
+    row("the speaker name", "name", "Speaker", 0, "Attic\n", "AtticSpeaker", "SetDevName=AtticSpeaker");
+    // The WEP limit (26 digits) counts what is left.
+    row("a WEP key of 26 digits", "WEP key", "", 0, "0123456789abcdef0123456789\r\n",
+        "0123456789abcdef0123456789", "SetKey=0x0123456789abcdef0123456789");
+}
+
+// A line end that a copied text carries at either end of what is pasted is dropped, wherever the paste
+// goes in, and what Connect sends is the clean text; spaces stay.
+void tst_NetworkSetupWidget::lineEndsOfAPasteDropped()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(int, position);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(QString, call);
+    enter();
+    select(field == QLatin1String("WEP key") ? WEP : WPA);
+    QLineEdit *input = field == QLatin1String("name") ? nameField() : passwordField();
+    input->clear();
+    type(input, before);
+    if (position < 0) {
+        input->selectAll();
+    } else {
+        input->setCursorPosition(position);
+    }
+    FieldInput::pasteAtCursor(input, pasted);
+    QCOMPARE(input->text(), after);
+    if (field == QLatin1String("name")) {
+        type(passwordField(), QStringLiteral("password1"));
+    }
+    if (call.isEmpty()) {
+        return; // too short for Connect
+    }
+    const QStringList calls = pressConnect();
+    QVERIFY2(calls.contains(call), qPrintable(calls.join(QLatin1Char('\n'))));
 }
 
 void tst_NetworkSetupWidget::halfCharacterDropped_data()

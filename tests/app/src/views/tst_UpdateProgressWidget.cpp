@@ -36,6 +36,8 @@ private slots:
     void everyWaitEndsOnceByAFailSafe();
     void retryWhileTheOwnNameIsGivenBack_data();
     void retryWhileTheOwnNameIsGivenBack();
+    void savedNameGoesOnlyToItsOwnSpeaker_data();
+    void savedNameGoesOnlyToItsOwnSpeaker();
     void leavingGivesUpTheUnacceptedStart_data();
     void leavingGivesUpTheUnacceptedStart();
     void outcomeReachedWhileAwayIsKept();
@@ -397,6 +399,79 @@ void tst_UpdateProgressWidget::retryWhileTheOwnNameIsGivenBack()
     ScriptedSpeaker::expire(mBench->holdTimer());
     QCOMPARE(mBench->nameChanges().last(), kueche);
     QCOMPARE(mTrace.last(), QStringLiteral("DONE"));
+}
+
+void tst_UpdateProgressWidget::savedNameGoesOnlyToItsOwnSpeaker_data()
+{
+    QTest::addColumn<QString>("window"); // what holds the saved name when the speaker goes
+    QTest::addColumn<QString>("ownSerial");
+    QTest::addColumn<QString>("newSerial");  // of the speaker that comes
+    QTest::addColumn<bool>("nameReadFirst"); // else its serial number comes first, its name later
+    QTest::addColumn<bool>("nameBack");
+    const QString own = QStringLiteral("SN-SCRIPTED-0001");
+    for (const char *window : {"the restore", "the installation"}) {
+        for (const bool nameFirst : {true, false}) {
+            const char *order = nameFirst ? "name" : "serial number";
+            QTest::addRow("%s, the same speaker, %s first", window, order)
+                << QString::fromLatin1(window) << own << own << nameFirst << true;
+            QTest::addRow("%s, another speaker, %s first", window, order)
+                << QString::fromLatin1(window) << own << "SN-OTHER-0002" << nameFirst << false;
+        }
+        // A speaker that leaves its serial number empty is never taken for the same one.
+        QTest::addRow("%s, no serial numbers", window) << QString::fromLatin1(window) << ""
+                                                       << "" << true << false;
+    }
+}
+
+// A speaker with the factory name becomes active while the saved name is held: by the restore after the
+// update (its request lost with the speaker that went) or by a run whose installation restarts the
+// speaker. Only the speaker the name was saved from gets it, and only once its serial number says so.
+void tst_UpdateProgressWidget::savedNameGoesOnlyToItsOwnSpeaker()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, ownSerial);
+    QFETCH(QString, newSerial);
+    QFETCH(bool, nameReadFirst);
+    QFETCH(bool, nameBack);
+    const QString kueche = QStringLiteral("K\u00fcche");
+    mBench->speaker->setSerialNumber(ownSerial);
+    mBench->bringUp(kueche);
+    startRun(kueche);
+    if (window == QLatin1String("the restore")) {
+        mBench->report(QStringLiteral("installing"), 50);
+        mBench->report(QStringLiteral("updated"), 0);
+        ScriptedSpeaker::expire(mBench->holdTimer());
+        QCOMPARE(mBench->nameChanges().last(), kueche);
+    } else {
+        mBench->report(QStringLiteral("installing"), 80);
+    }
+
+    mBench->speaker->setSerialNumber(newSerial);
+    mBench->speaker->unplug();
+    mBench->clearSent();
+    mBench->bringUp(FACTORY_NAME, true, !nameReadFirst);
+    if (!nameReadFirst && mBench->sent().count(QStringLiteral("GetDevName")) < 2) {
+        // Another screen reads the name later.
+        mBench->deviceName->getDeviceName();
+        QCOMPARE(mBench->speaker->lastMethod(), QStringLiteral("GetDevName"));
+        mBench->speaker->answer(FACTORY_NAME);
+    }
+    if (window == QLatin1String("the installation")) {
+        mBench->report(QStringLiteral("updated"), 0);
+        ScriptedSpeaker::expire(mBench->holdTimer());
+        QCOMPARE(mTrace, QStringList{"DONE"});
+    }
+    mBench->answerNameChange();
+
+    const QStringList sent = mBench->sent();
+    QCOMPARE(mBench->nameChanges(), nameBack ? QStringList{kueche} : QStringList());
+    if (nameBack) {
+        // Written once the serial number has told the speaker.
+        QVERIFY2(sent.indexOf("SetDevName=" + kueche) > sent.indexOf("GetSerNum"),
+                 qPrintable(sent.join(", ")));
+    }
+    // Nothing is left waiting that could end a later run as lost contact.
+    QVERIFY(!mBench->nameControllerFailSafe()->isActive());
 }
 
 void tst_UpdateProgressWidget::leavingGivesUpTheUnacceptedStart_data()
