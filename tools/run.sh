@@ -16,7 +16,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 Tilso needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set). Without one, from $root,
 build the tools:
   BUILD_TARGET="tilso tilsodrivers tilso-speaker-sim tilso_screenshots" bash tools/build.sh $tree
-then run it on a virtual display against a simulated speaker that plays its side of the whole setup:
+then run it against a simulated speaker that plays its side of the whole setup, on a virtual display that
+nobody sees (on a desktop, the same command without xvfb-run shows the program in a window of your own):
   $xvfb $tree/tools/simulator/tilso-speaker-sim --setup -- $tree/app/tilso
 or render its screens along the setup to pictures in OUT_DIR:
   $xvfb $tree/tools/screenshots/tilso_screenshots OUT_DIR
