@@ -9,15 +9,91 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPropertyAnimation>
+#include <QStackedLayout>
 #include <QStateMachine>
+#include <QStyleHints>
 #include <QTextDocumentFragment>
 
 namespace {
 constexpr int SHOW_MAIN_WINDOW_DURATION_MS = 300;
+
+// The layout that stacks all its pages one over the other, the current one on top, and holds the widget as
+// one of them; null when the widget is no such page.
+QStackedLayout *stackAllHolding(QWidget *page)
+{
+    QWidget *parent = page->parentWidget();
+    auto *stack = parent ? qobject_cast<QStackedLayout *>(parent->layout()) : nullptr;
+    return stack && stack->stackingMode() == QStackedLayout::StackAll && stack->indexOf(page) >= 0 ? stack
+                                                                                                   : nullptr;
 }
+
+// The innermost page of such a stack that holds the widget; null when the widget is on none.
+QWidget *stackAllPageOf(QWidget *widget)
+{
+    for (QWidget *page = widget; page && !page->isWindow(); page = page->parentWidget()) {
+        if (stackAllHolding(page)) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the focus walk may enter the widget. From a page it stays on that page (a dialog's shade may be on
+// top of it meanwhile); from outside every page (the small desktop's scroll area) it enters only current
+// pages.
+bool onPageOnShow(QWidget *widget, QWidget *focusPage)
+{
+    if (focusPage) {
+        return focusPage == widget || focusPage->isAncestorOf(widget);
+    }
+    for (QWidget *page = widget; page && !page->isWindow(); page = page->parentWidget()) {
+        QStackedLayout *stack = stackAllHolding(page);
+        if (stack && stack->currentWidget() != page) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QWidget *deepestFocusProxy(QWidget *widget)
+{
+    QWidget *proxy = widget->focusProxy();
+    while (proxy && proxy->focusProxy()) {
+        proxy = proxy->focusProxy();
+    }
+    return proxy;
+}
+
+// The widget that Qt's own walk takes from the window's focus widget (the first one after it in the focus
+// chain that Tab may focus, or the last one before it), among those on the page on show; null when none is.
+QWidget *walkOnPageOnShow(QWidget *window, bool next)
+{
+    const Qt::FocusPolicy tabFocus =
+        QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls ? Qt::TabFocus
+                                                                                     : Qt::StrongFocus;
+    QWidget *from = window->focusWidget() ? window->focusWidget() : window;
+    QWidget *focusPage = stackAllPageOf(from);
+    QWidget *found = nullptr;
+    for (QWidget *test = from->nextInFocusChain(); test && test != from; test = test->nextInFocusChain()) {
+        QWidget *proxy = deepestFocusProxy(test);
+        const bool takesTab = ((proxy ? proxy : test)->focusPolicy() & tabFocus) == tabFocus;
+        // A compound widget is entered and left through its proxy, in the direction of the walk.
+        const bool composite = proxy && (next ? proxy->isAncestorOf(test) : test->isAncestorOf(proxy));
+        if (takesTab && !composite && proxy != from && test->isVisibleTo(window) && test->isEnabled() &&
+            onPageOnShow(test, focusPage)) {
+            found = test;
+            if (next) {
+                break;
+            }
+        }
+    }
+    return found;
+}
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -142,6 +218,18 @@ void MainWindow::on_action_Quit_triggered()
 void MainWindow::on_action_System_Information_triggered()
 {
     emit sigActivateSystemInformation();
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    // Every page of the main window's stacks is visible, the current one on top, so Qt's own walk would
+    // reach the controls of covered screens. With no control left on the page the focus stays where it is.
+    QWidget *target = walkOnPageOnShow(this, next);
+    if (!target) {
+        return false;
+    }
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

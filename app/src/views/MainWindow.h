@@ -58,6 +58,9 @@ public slots:
     void goodbyeStarted();
 
 protected:
+    // Qt's walk along the focus chain (Tab where no key table takes it, the arrow keys on a button), kept to
+    // the page on show: screens stacked under it keep their controls out of reach.
+    bool focusNextPrevChild(bool next) override;
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -1,0 +1,319 @@
+// Keys that the screens' key tables leave to Qt's own focus chain, pressed on the screens of the built
+// application as a person presses them: the arrow keys on a button and Tab where no table takes it move the
+// focus only among the controls of the page on show, never into a screen stacked under it.
+
+#include "AdvancedConfigurationWidget.h"
+#include "BuiltApplication.h"
+#include "ConfirmedConnectionNoUpdateWidget.h"
+#include "ConfirmedConnectionWidget.h"
+#include "ConnectionProgressWidget.h"
+#include "EulaWidget.h"
+#include "FakeMerrivoConnection.h"
+#include "FlowRecorder.h"
+#include "MainWindow.h"
+#include "ManualNetworkSetupWidget.h"
+#include "NetworkSetupWidget.h"
+#include "ScreenBuilder.h"
+#include "SelectLanguage.h"
+#include "SwooshWidget.h"
+#include "UpdateProgressWidget.h"
+#include "UpdateSuccessfulWidget.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QStateMachine>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+void click(QObject *page, const char *button)
+{
+    QVERIFY2(BuiltApplication::click(page, button), button);
+}
+
+QWidget *focus()
+{
+    return BuiltApplication::mainWindow()->focusWidget();
+}
+
+// Whether the widget is on the page on show: on a page of the main window's stacks, and on the current page
+// of every stack that holds it.
+bool onShow(QWidget *widget)
+{
+    if (!widget || !widget->isVisible()) {
+        return false;
+    }
+    bool paged = false;
+    for (QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget *parent = w->parentWidget();
+        const auto *stack = parent ? qobject_cast<QStackedLayout *>(parent->layout()) : nullptr;
+        if (stack && stack->indexOf(w) >= 0) {
+            if (stack->currentWidget() != w) {
+                return false;
+            }
+            paged = true;
+        }
+    }
+    return paged;
+}
+
+// The widget and the page of a stack it is on, for the messages.
+QString where(const QWidget *widget)
+{
+    if (!widget) {
+        return QStringLiteral("nothing");
+    }
+    QString page = QStringLiteral("no page");
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        if (parent && qobject_cast<const QStackedLayout *>(parent->layout())) {
+            page =
+                QStringLiteral("%1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()));
+            break;
+        }
+    }
+    return QStringLiteral("%1 (%2) on %3")
+        .arg(widget->objectName(), QLatin1String(widget->metaObject()->className()), page);
+}
+
+// A key as the window system hands it over: to the main window, which gives it to its focus widget.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(BuiltApplication::mainWindow()->windowHandle(), Qt::Key(key), modifiers);
+}
+
+FakeMerrivoConnection *speakerLink(BuiltApplication &app)
+{
+    return static_cast<FakeMerrivoConnection *>(app.speaker().connection());
+}
+} // namespace
+
+class tst_FocusWalk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void strayKeysOnTheLanguageScreenLeadToTheLicence();
+    void keysKeepTheFocusOnThePageOnShow_data();
+    void keysKeepTheFocusOnThePageOnShow();
+    void theWindowScrollsAlongTheWalk();
+
+private:
+    BuiltApplication mApp;
+    FlowRecorder mLog;
+    QHash<QString, std::function<void()>> mSteps;
+};
+
+void tst_FocusWalk::initTestCase()
+{
+    QVERIFY(mApp.build());
+    // A speaker that answers: no error page covers the setup screens.
+    mApp.plugInSpeaker();
+    mLog.watch(BuiltApplication::dialogMachine());
+    mLog.watchFade(BuiltApplication::wholeWindowOpenFade(), QStringLiteral("whole-window open"));
+    mLog.watchFade(BuiltApplication::openFade(), QStringLiteral("open"));
+
+    auto *licence = BuiltApplication::find<EulaWidget>();
+    NetworkSetupWidget *network = ScreenBuilder::getNetworkSetupWidget();
+    ManualNetworkSetupWidget *manual = ScreenBuilder::getManualNetworkSetupWidget();
+    mSteps = {
+        {"licence declined", [=] { click(licence, "EU_PushButton_Back"); }},
+        {"language chosen", [] { emit BuiltApplication::find<SelectLanguage>()->languageSelected(); }},
+        {"licence accepted", [=] { click(licence, "EU_PushButton_Agree"); }},
+        {"manual entry", [=] { emit network->activateManualSetup(); }},
+        // The menus speak the language chosen on the first screen.
+        {"advanced setup",
+         [] {
+             QVERIFY(BuiltApplication::chooseMenuAction(QCoreApplication::translate("QObject", "00096")));
+         }},
+        {"advanced settings left",
+         [] { click(ScreenBuilder::getAdvancedConfigurationWidget(), "AC_PushButton_Cancel"); }},
+        {"manual entry cancelled", [=] { click(manual, "MN_PushButton_Cancel"); }},
+        {"connect on network selection", [=] { emit network->connectNetwork(); }},
+        {"connected", [] { emit ScreenBuilder::getConnectionProgressWidget()->sigConnectionSuccessful(); }},
+        {"check for updates",
+         [] { click(ScreenBuilder::getConfirmedConnectionWidget(), "CC_PushButton_Check"); }},
+        {"power lost", [=] { speakerLink(mApp)->setState(MerrivoConnection::NO_POWER); }},
+        {"power back", [=] { speakerLink(mApp)->setState(MerrivoConnection::TILSO_MODE); }},
+        {"speaker updating", [=] { mApp.reportStatus(false, true); }},
+        {"update done", [] { emit ScreenBuilder::getUpdateProgressWidget()->sigUpdateDone(); }},
+        {"update done, OK",
+         [] { click(BuiltApplication::find<UpdateSuccessfulWidget>(), "US_PushButton_OK"); }},
+    };
+}
+
+// A new user on the first screen presses Down (meaning the language list), then Tab and Return: OK takes
+// the Return, and the licence follows with error dialogs still off; no covered licence is accepted behind
+// the language screen, which would raise the whole-window shade over it.
+void tst_FocusWalk::strayKeysOnTheLanguageScreenLeadToTheLicence()
+{
+    QCOMPARE(BuiltApplication::screen(), QStringLiteral("SelectLanguage"));
+    QCOMPARE(focus(), BuiltApplication::find<QWidget>(QStringLiteral("SL_PushButton_1")));
+    mLog.take();
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    // The button that took the Return clicks after its 100 ms animation.
+    QTRY_VERIFY(BuiltApplication::screen() != QLatin1String("SelectLanguage") ||
+                BuiltApplication::dialog() != QLatin1String("DialogsDisabled"));
+    BuiltApplication::finishFades();
+    QCOMPARE(BuiltApplication::dialog(), QStringLiteral("DialogsDisabled"));
+    QCOMPARE(mLog.takeFades(), QStringList());
+    QCOMPARE(BuiltApplication::screen(), QStringLiteral("EULA"));
+    QCOMPARE(BuiltApplication::find<QStackedLayout>(QStringLiteral("MainWindowStack"))->currentWidget(),
+             BuiltApplication::find<EulaWidget>());
+    QVERIFY2(onShow(focus()), qPrintable(where(focus())));
+}
+
+void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("to");
+
+    // Each row goes on from where the one before ended: its steps lead to its screen, then the focus is put
+    // on "from" and the key pressed. "to" names the widget that must have the focus then; "*" asks only for
+    // a widget on the page on show.
+    const auto row = [](const char *name, const QStringList &steps, const char *screen, const char *from,
+                        int key, const char *to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::newRow(name) << steps << screen << from << key << int(modifiers) << to;
+    };
+    const char *ok = "SL_PushButton_1";
+    row("language: Down on OK", {"licence declined"}, "SelectLanguage", ok, Qt::Key_Down, ok);
+    row("language: Up on OK", {}, "SelectLanguage", ok, Qt::Key_Up, ok);
+    row("language: Home on OK", {}, "SelectLanguage", ok, Qt::Key_Home, ok);
+    row("language: End on OK", {}, "SelectLanguage", ok, Qt::Key_End, ok);
+    row("language: PageDown on OK", {}, "SelectLanguage", ok, Qt::Key_PageDown, ok);
+    row("language: Shift+Tab on OK", {}, "SelectLanguage", ok, Qt::Key_Backtab, "SL_ListWidget_Language",
+        Qt::ShiftModifier);
+
+    const char *back = "EU_PushButton_Back";
+    const char *agree = "EU_PushButton_Agree";
+    const char *text = "EU_TextBrowser_Message";
+    row("licence: Down on Back", {"language chosen"}, "EULA", back, Qt::Key_Down, text);
+    row("licence: Up on Back", {}, "EULA", back, Qt::Key_Up, text);
+    row("licence: Down on Agree", {}, "EULA", agree, Qt::Key_Down, text);
+    row("licence: Up on Agree", {}, "EULA", agree, Qt::Key_Up, text);
+    row("licence: Home on Agree", {}, "EULA", agree, Qt::Key_Home, agree);
+    row("licence: End on Agree", {}, "EULA", agree, Qt::Key_End, agree);
+    row("licence: PageDown on Agree", {}, "EULA", agree, Qt::Key_PageDown, agree);
+    row("licence: Shift+Tab on Agree", {}, "EULA", agree, Qt::Key_Backtab, back, Qt::ShiftModifier);
+    row("licence: Down in the text", {}, "EULA", text, Qt::Key_Down, text);
+    row("licence: PageDown in the text", {}, "EULA", text, Qt::Key_PageDown, text);
+
+    // On each setup screen Down and Up on a button at an end of its part of the focus chain (the chain the
+    // screens' rings leave); the guards on network selection.
+    const char *footer1 = "SW_PushButton_1";
+    const char *footer2 = "SW_PushButton_2";
+    const char *footer3 = "SW_PushButton_3";
+    row("network selection: Down on the second footer link", {"licence accepted"}, "NetworkSetup", footer2,
+        Qt::Key_Down, "*");
+    row("network selection: Up on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_Up, "*");
+    row("network selection: Home on Back", {}, "NetworkSetup", "NS_PushButton_1", Qt::Key_Home,
+        "NS_PushButton_1");
+    row("network selection: End on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_End, footer3);
+    row("network selection: PageDown on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_PageDown,
+        footer3);
+    row("network selection: Shift+Tab on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_Backtab,
+        footer2, Qt::ShiftModifier);
+    row("manual entry: Down on the second footer link", {"manual entry"}, "ManualNetworkSetup", footer2,
+        Qt::Key_Down, "*");
+    row("manual entry: Up on the third footer link", {}, "ManualNetworkSetup", footer3, Qt::Key_Up, "*");
+    row("advanced settings: Down on the second footer link", {"advanced setup"},
+        "AdvancedConfigurationFromManualSetup", footer2, Qt::Key_Down, "*");
+    row("advanced settings: Up on the third footer link", {}, "AdvancedConfigurationFromManualSetup", footer3,
+        Qt::Key_Up, "*");
+    row("setup complete: Down on the third footer link",
+        {"advanced settings left", "manual entry cancelled", "connect on network selection", "connected"},
+        "ConfirmedConnection", footer3, Qt::Key_Down, "*");
+    row("setup complete: Up on Check", {}, "ConfirmedConnection", "CC_PushButton_Check", Qt::Key_Up, "*");
+    row("update screen: Down on Close", {"check for updates", "power lost", "power back"},
+        "UpdateProgressMain", "CC_PushButton_Close", Qt::Key_Down, "*");
+    row("update screen: Up on the first footer link", {}, "UpdateProgressMain", footer1, Qt::Key_Up, "*");
+    row("setup complete after the update: Down on the third footer link",
+        {"speaker updating", "update done", "update done, OK"}, "ConfirmedConnectionNoUpdate", footer3,
+        Qt::Key_Down, "*");
+    row("setup complete after the update: Up on Manage", {}, "ConfirmedConnectionNoUpdate",
+        "CN_PushButton_Manage", Qt::Key_Up, "*");
+}
+
+void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, screen);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, to);
+
+    for (const QString &step : qAsConst(steps)) {
+        QVERIFY2(mSteps.contains(step), qPrintable(step));
+        mSteps.value(step)();
+        BuiltApplication::finishFades();
+    }
+    QCOMPARE(BuiltApplication::screen(), screen);
+    const QString dialog = BuiltApplication::dialog();
+    QVERIFY2(dialog == QLatin1String("NoDialog") || dialog == QLatin1String("DialogsDisabled"),
+             qPrintable(dialog));
+
+    // The page on show holds this widget; it takes the focus as a click gives it.
+    QWidget *start = nullptr;
+    for (QWidget *candidate : BuiltApplication::mainWindow()->findChildren<QWidget *>(from)) {
+        if (onShow(candidate)) {
+            start = candidate;
+        }
+    }
+    QVERIFY2(start, qPrintable(from));
+    start->setFocus(Qt::MouseFocusReason);
+    if (focus() != start) {
+        // A setup screen's first focus-in after its first input's goes to that input instead, once.
+        start->setFocus(Qt::MouseFocusReason);
+    }
+    QCOMPARE(focus(), start);
+
+    press(key, Qt::KeyboardModifiers(modifiers));
+    QWidget *now = focus();
+    QVERIFY2(onShow(now), qPrintable(where(now)));
+    if (to != QLatin1String("*")) {
+        QCOMPARE(now ? now->objectName() : QString(), to);
+    }
+    // Nothing else happened: the same screen, no page opened.
+    QCOMPARE(BuiltApplication::screen(), screen);
+    QCOMPARE(BuiltApplication::dialog(), dialog);
+    // The window shows the widget with the focus (on a small desktop it scrolls there).
+    QVERIFY2(!now->visibleRegion().isEmpty(), qPrintable(where(now)));
+}
+
+// On a small desktop the window scrolls to the control the walk reaches, and a click on its scroll bar gives
+// the focus to its scroll area, outside every page: Tab from there enters the screen on show.
+void tst_FocusWalk::theWindowScrollsAlongTheWalk()
+{
+    auto *scroller = BuiltApplication::find<QScrollArea>(QStringLiteral("MainScroller"));
+    QVERIFY2(scroller, "the offscreen desktop is 800 x 600: the window scrolls");
+    const QString screen = BuiltApplication::screen();
+    QCOMPARE(screen, QStringLiteral("ConfirmedConnectionNoUpdate"));
+    scroller->verticalScrollBar()->setValue(0);
+    auto *footer = ScreenBuilder::getSwooshWidget()->getSwooshPushButton_1();
+    QVERIFY(footer->visibleRegion().isEmpty());
+    ScreenBuilder::getConfirmedConnectionNoUpdateWidget()
+        ->findChild<QWidget *>("CN_PushButton_Close")
+        ->setFocus();
+    press(Qt::Key_Down);
+    QCOMPARE(focus(), footer);
+    QVERIFY(!footer->visibleRegion().isEmpty());
+
+    QTest::mouseClick(scroller->verticalScrollBar(), Qt::LeftButton);
+    QCOMPARE(focus(), scroller);
+    press(Qt::Key_Tab);
+    QVERIFY2(onShow(focus()), qPrintable(where(focus())));
+    QCOMPARE(BuiltApplication::screen(), screen);
+}
+
+QTEST_MAIN(tst_FocusWalk)
+#include "tst_FocusWalk.moc"
