@@ -89,6 +89,25 @@ FakeMerrivoConnection *speakerLink(BuiltApplication &app)
 {
     return static_cast<FakeMerrivoConnection *>(app.speaker().connection());
 }
+
+// The columns of a table of keys: a row's steps lead to its screen, then the focus is put on "from" and the
+// key pressed. "to" names the widget that must have the focus then; "*" asks only for a widget on the page on
+// show. Each row goes on from where the one before ended.
+void keyColumns()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("to");
+}
+
+void row(const char *name, const QStringList &steps, const char *screen, const char *from, int key,
+         const char *to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::newRow(name) << steps << screen << from << key << int(modifiers) << to;
+}
 } // namespace
 
 class tst_FocusWalk : public QObject
@@ -96,12 +115,16 @@ class tst_FocusWalk : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void keysKeepTheFocusOnOk_data();
+    void keysKeepTheFocusOnOk();
     void strayKeysOnTheLanguageScreenLeadToTheLicence();
     void keysKeepTheFocusOnThePageOnShow_data();
     void keysKeepTheFocusOnThePageOnShow();
     void theWindowScrollsAlongTheWalk();
 
 private:
+    void pressKeyOfRow();
+
     BuiltApplication mApp;
     FlowRecorder mLog;
     QHash<QString, std::function<void()>> mSteps;
@@ -151,7 +174,10 @@ void tst_FocusWalk::initTestCase()
 void tst_FocusWalk::strayKeysOnTheLanguageScreenLeadToTheLicence()
 {
     QCOMPARE(BuiltApplication::screen(), QStringLiteral("SelectLanguage"));
-    QCOMPARE(focus(), BuiltApplication::find<QWidget>(QStringLiteral("SL_PushButton_1")));
+    // The focus on OK, as the screen opens (the rows before moved it).
+    auto *ok = BuiltApplication::find<QWidget>(QStringLiteral("SL_PushButton_1"));
+    ok->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(focus(), ok);
     mLog.take();
     press(Qt::Key_Down);
     press(Qt::Key_Tab);
@@ -160,46 +186,48 @@ void tst_FocusWalk::strayKeysOnTheLanguageScreenLeadToTheLicence()
     QTRY_VERIFY(BuiltApplication::screen() != QLatin1String("SelectLanguage") ||
                 BuiltApplication::dialog() != QLatin1String("DialogsDisabled"));
     BuiltApplication::finishFades();
+    // No shade over the window, no dialog opened: the licence is the page on top, and it takes the keys.
+    QCOMPARE(mLog.takeFades().join(QStringLiteral(", ")), QString());
+    QWidget *onTop =
+        BuiltApplication::find<QStackedLayout>(QStringLiteral("MainWindowStack"))->currentWidget();
+    QCOMPARE(onTop ? onTop->objectName() : QString(), BuiltApplication::find<EulaWidget>()->objectName());
     QCOMPARE(BuiltApplication::dialog(), QStringLiteral("DialogsDisabled"));
-    QCOMPARE(mLog.takeFades(), QStringList());
     QCOMPARE(BuiltApplication::screen(), QStringLiteral("EULA"));
-    QCOMPARE(BuiltApplication::find<QStackedLayout>(QStringLiteral("MainWindowStack"))->currentWidget(),
-             BuiltApplication::find<EulaWidget>());
     QVERIFY2(onShow(focus()), qPrintable(where(focus())));
 }
 
-void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow_data()
+// The language screen first, as the program starts: the rows need no step before them, so that none
+// depends on what the keys of the test after them do.
+void tst_FocusWalk::keysKeepTheFocusOnOk_data()
 {
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("to");
-
-    // Each row goes on from where the one before ended: its steps lead to its screen, then the focus is put
-    // on "from" and the key pressed. "to" names the widget that must have the focus then; "*" asks only for
-    // a widget on the page on show.
-    const auto row = [](const char *name, const QStringList &steps, const char *screen, const char *from,
-                        int key, const char *to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::newRow(name) << steps << screen << from << key << int(modifiers) << to;
-    };
+    keyColumns();
     const char *ok = "SL_PushButton_1";
-    row("language: Down on OK", {"licence declined"}, "SelectLanguage", ok, Qt::Key_Down, ok);
+    row("language: Down on OK", {}, "SelectLanguage", ok, Qt::Key_Down, ok);
     row("language: Up on OK", {}, "SelectLanguage", ok, Qt::Key_Up, ok);
+    row("language: Right on OK", {}, "SelectLanguage", ok, Qt::Key_Right, ok);
     row("language: Home on OK", {}, "SelectLanguage", ok, Qt::Key_Home, ok);
     row("language: End on OK", {}, "SelectLanguage", ok, Qt::Key_End, ok);
     row("language: PageDown on OK", {}, "SelectLanguage", ok, Qt::Key_PageDown, ok);
     row("language: Shift+Tab on OK", {}, "SelectLanguage", ok, Qt::Key_Backtab, "SL_ListWidget_Language",
         Qt::ShiftModifier);
+}
 
+void tst_FocusWalk::keysKeepTheFocusOnOk()
+{
+    pressKeyOfRow();
+}
+
+void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow_data()
+{
+    keyColumns();
     const char *back = "EU_PushButton_Back";
     const char *agree = "EU_PushButton_Agree";
     const char *text = "EU_TextBrowser_Message";
-    row("licence: Down on Back", {"language chosen"}, "EULA", back, Qt::Key_Down, text);
+    row("licence: Down on Back", {"licence declined", "language chosen"}, "EULA", back, Qt::Key_Down, text);
     row("licence: Up on Back", {}, "EULA", back, Qt::Key_Up, text);
     row("licence: Down on Agree", {}, "EULA", agree, Qt::Key_Down, text);
     row("licence: Up on Agree", {}, "EULA", agree, Qt::Key_Up, text);
+    row("licence: Left on Back", {}, "EULA", back, Qt::Key_Left, text);
     row("licence: Home on Agree", {}, "EULA", agree, Qt::Key_Home, agree);
     row("licence: End on Agree", {}, "EULA", agree, Qt::Key_End, agree);
     row("licence: PageDown on Agree", {}, "EULA", agree, Qt::Key_PageDown, agree);
@@ -244,6 +272,11 @@ void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow_data()
 }
 
 void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow()
+{
+    pressKeyOfRow();
+}
+
+void tst_FocusWalk::pressKeyOfRow()
 {
     QFETCH(QStringList, steps);
     QFETCH(QString, screen);
