@@ -10,6 +10,7 @@
 #include "TilsoComboBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +32,9 @@ void openList(QComboBox *list)
 void chooseFromList(QComboBox *list, int index)
 {
     openList(list);
+    // The open list ignores a release for the double-click interval after the click that opened it, unless
+    // the mouse has moved away meanwhile, a move that the window system may deliver late: wait that out.
+    ScreenshotStage::settle(QApplication::doubleClickInterval());
     QAbstractItemView *view = list->view();
     const QModelIndex row = list->model()->index(index, 0);
     view->scrollTo(row);
