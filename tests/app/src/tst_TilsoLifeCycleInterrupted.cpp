@@ -148,7 +148,8 @@ int runLife(const QString &name)
                     fact("language", reachedLanguage) +
                     fact("bye", life.sentUpToBye.value(life.sentUpToBye.size() - 1) == QLatin1String("Bye")) +
                     fact("listGone", life.listGone);
-    facts += hangUp ? fact("hangUpIgnored", ignoredOnAScreen) : request->facts();
+    facts += hangUp ? fact("hangUpIgnored", ignoredOnAScreen)
+                    : request->facts() + fact("freedWhileRunning", life.splashFreedWhileRunning);
     QTextStream(stdout) << facts << Qt::endl;
     return life.code;
 }
@@ -158,11 +159,12 @@ void tst_TilsoLifeCycleInterrupted::lifeInterrupted_data()
 {
     QTest::addColumn<QString>("facts");
     const QString ended = QStringLiteral("code=0 stuck=0 language=1 bye=1 listGone=1");
-    // Refused, the request leaves the splash on the screen, and the start-up goes on.
+    // Refused, the request leaves the splash on the screen, and the start-up goes on; the splash is freed
+    // once it has faded out, while the program runs (not in the tear-down).
     QTest::newRow("splash closed while it fades in")
-        << ended + QStringLiteral(" sent=1 fadingIn=1 keptOpen=1 freedAfterFadeOut=1");
+        << ended + QStringLiteral(" sent=1 fadingIn=1 keptOpen=1 freedAfterFadeOut=1 freedWhileRunning=1");
     QTest::newRow("splash closed after the build")
-        << ended + QStringLiteral(" sent=1 fadingIn=0 keptOpen=1 freedAfterFadeOut=1");
+        << ended + QStringLiteral(" sent=1 fadingIn=0 keptOpen=1 freedAfterFadeOut=1 freedWhileRunning=1");
     // The goodbye, then the tear-down and 0; killed by the signal, the process would print nothing.
     QTest::newRow("hang-up") << ended + QStringLiteral(" hangUpIgnored=0");
     QTest::newRow("hang-up ignored") << ended + QStringLiteral(" hangUpIgnored=1");
