@@ -1,10 +1,15 @@
 #include "FieldInput.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
+
+#include <algorithm>
 
 void FieldInput::paste(QLineEdit *field, const QString &text)
 {
@@ -17,6 +22,24 @@ void FieldInput::pasteAtCursor(QLineEdit *field, const QString &text)
     QGuiApplication::clipboard()->setText(text);
     field->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+void FieldInput::pasteByContextMenu(QLineEdit *field, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    field->setFocus(Qt::OtherFocusReason);
+    const QPoint inside = field->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+    QCoreApplication::sendEvent(field, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QList<QAction *> actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
+    });
+    QVERIFY(paste != actions.end());
+    (*paste)->trigger();
+    menu->close();
 }
 
 void FieldInput::commit(QLineEdit *field, const QString &text)

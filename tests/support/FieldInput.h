@@ -14,6 +14,8 @@ public:
     static void paste(QLineEdit *field, const QString &text);
     // A paste at the field's cursor, over its selection if it has one.
     static void pasteAtCursor(QLineEdit *field, const QString &text);
+    // The same through the Paste entry of the field's context menu.
+    static void pasteByContextMenu(QLineEdit *field, const QString &text);
     static void commit(QLineEdit *field, const QString &text);
     // By way: "paste" or "input method".
     static void enter(QLineEdit *field, const QString &way, const QString &text);

@@ -2,14 +2,40 @@
 
 #include "PrintableText.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
 namespace {
 bool isLineEnd(QChar c)
 {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
+
+QString withoutOuterLineEnds(const QString &piece)
+{
+    int first = 0;
+    int end = piece.size();
+    while (first < end && isLineEnd(piece.at(first))) {
+        ++first;
+    }
+    while (end > first && isLineEnd(piece.at(end - 1))) {
+        --end;
+    }
+    return piece.mid(first, end - first);
+}
 } // namespace
 
-PrintableTextValidator::PrintableTextValidator(QObject *parent) : QValidator(parent) {}
+PrintableTextValidator::PrintableTextValidator(QObject *parent) : QValidator(parent)
+{
+    if (auto *field = qobject_cast<QLineEdit *>(parent)) {
+        field->installEventFilter(this);
+    }
+}
 
 QValidator::State PrintableTextValidator::validate(QString &input, int &position) const
 {
@@ -26,16 +52,9 @@ QValidator::State PrintableTextValidator::validate(QString &input, int &position
         while (start < shareable && input.at(start) == mAccepted.at(start)) {
             ++start;
         }
-        int first = start;
-        int end = cursor;
-        while (first < end && isLineEnd(input.at(first))) {
-            ++first;
-        }
-        while (end > first && isLineEnd(input.at(end - 1))) {
-            --end;
-        }
-        cleaned = input.left(start) + input.midRef(first, end - first) + input.midRef(cursor);
-        cleanedCursor = start + (end - first);
+        const QString piece = withoutOuterLineEnds(input.mid(start, cursor - start));
+        cleaned = input.left(start) + piece + input.midRef(cursor);
+        cleanedCursor = start + piece.size();
     }
     if (PrintableText::holdsControlCharacter(cleaned)) {
         return Invalid;
@@ -44,4 +63,62 @@ QValidator::State PrintableTextValidator::validate(QString &input, int &position
     position = cleanedCursor;
     mAccepted = cleaned;
     return Acceptable;
+}
+
+bool PrintableTextValidator::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (!field || field->isReadOnly()) {
+        return QValidator::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+            paste(field, QClipboard::Clipboard);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        // The field pastes the selection on a middle click where the system has one.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            field->deselect();
+            paste(field, QClipboard::Selection);
+            return true;
+        }
+        break;
+    case QEvent::ContextMenu:
+        if (field->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            showContextMenu(field, static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QValidator::eventFilter(watched, event);
+}
+
+void PrintableTextValidator::paste(QLineEdit *field, QClipboard::Mode mode)
+{
+    const QString text = withoutOuterLineEnds(QGuiApplication::clipboard()->text(mode));
+    if (!text.isEmpty() || field->hasSelectedText()) {
+        field->insert(text);
+    }
+}
+
+void PrintableTextValidator::showContextMenu(QLineEdit *field, const QPoint &globalPosition)
+{
+    // The field's own menu, whose Paste (its entry's text before the shortcut) goes through paste() as
+    // Ctrl+V does.
+    QMenu *menu = field->createStandardContextMenu();
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
+            QObject::disconnect(action, &QAction::triggered, field, nullptr);
+            QObject::connect(action, &QAction::triggered, field,
+                             [field] { paste(field, QClipboard::Clipboard); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPosition);
 }

@@ -160,14 +160,19 @@ void tst_DialogFlow::initTestCase()
              QTimer *failSafe = network->getNetworkSetupScreenManager()->findChild<QTimer *>(
                  ModelTimings::GET_FAIL_SAFE_TIMER_NAME);
              // Every 10 s the request times out: the link probes, is back in method-call mode at once, and
-             // the list is asked for again.
+             // the list is asked for again. Nothing of that stops the fail-safe armed by the first request
+             // (it would be armed anew, and never run out, with the next one).
+             const QSignalSpy newSpeaker(registry, &MerrivoManager::sigNewActiveMerrivo);
              for (int second = 0; second < 60; second += 10) {
                  QVERIFY(failSafe->isActive());
                  mApp.speaker().timeOut();
+                 QVERIFY(failSafe->isActive());
                  mApp.speaker().enterMethodMode();
+                 QVERIFY(failSafe->isActive());
                  mApp.serveSpeaker();
              }
              QVERIFY(failSafe->isActive());
+             QCOMPARE(newSpeaker.count(), 0);
              ScriptedSpeaker::expire(failSafe);
          }},
         {"the list request times out again",
@@ -458,6 +463,25 @@ void tst_DialogFlow::road_data()
         {"-TilsoUiBusyState", "fade open", "+MerrivoNeedsReboot"}, "NetworkSetup blocked");
     row("the link probing again leaves the restart page up", "MerrivoNeedsReboot",
         "the list request times out again", "MerrivoNeedsReboot", {}, "NetworkSetup blocked");
+    // The device pages still replace it; the restart page that the fail-safe opens from the idle state
+    // stays up as well.
+    row("power lost on that restart page", "MerrivoNeedsReboot", "power lost", "NoPower",
+        {"-MerrivoNeedsReboot", "fade close", "+NoDialog", "-NoDialog", "fade open", "+NoPower"},
+        "NetworkSetup blocked");
+    row("power back", "NoPower", "power back", "NoDialog", {"-NoPower", "fade close", "+NoDialog"},
+        "NetworkSetup");
+    row("another minute without a list", "NoDialog", "a minute of list requests timing out",
+        "MerrivoNeedsReboot", {"-NoDialog", "fade open", "+MerrivoNeedsReboot"}, "NetworkSetup blocked");
+    row("the link probing leaves that restart page up too", "MerrivoNeedsReboot",
+        "the list request times out again", "MerrivoNeedsReboot", {}, "NetworkSetup blocked");
+    row("a second speaker on that restart page", "MerrivoNeedsReboot", "second speaker plugged in",
+        "ManyUsbConnections",
+        {"-MerrivoNeedsReboot", "fade close", "+NoDialog", "-NoDialog", "fade open", "+ManyUsbConnections"},
+        "NetworkSetup blocked");
+    row("the second speaker gone", "ManyUsbConnections", "second speaker unplugged", "NoDialog",
+        {"-ManyUsbConnections", "fade close", "+NoDialog"}, "NetworkSetup");
+    row("a third minute without a list", "NoDialog", "a minute of list requests timing out",
+        "MerrivoNeedsReboot", {"-NoDialog", "fade open", "+MerrivoNeedsReboot"}, "NetworkSetup blocked");
     row("unplugged on the restart page", "MerrivoNeedsReboot", "speaker unplugged", "NoUSB",
         {"-MerrivoNeedsReboot", "fade close", "+NoDialog", "-NoDialog", "fade open", "+NoUSB"},
         "NetworkSetup blocked");

@@ -454,9 +454,12 @@ void tst_NetworkSetupWidget::lineEndsOfAPasteDropped_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("call");
-    const auto row = [](const char *name, const char *field, const char *before, int position,
-                        const char *pasted, const char *after, const char *call) {
-        QTest::newRow(name) << field << before << position << pasted << after << call;
+    QTest::addColumn<bool>("byContextMenu"); // else by Ctrl+V
+    const auto row = [](const char *name, const char *field, const QByteArray &before, int position,
+                        const QByteArray &pasted, const QByteArray &after, const QByteArray &call,
+                        bool byContextMenu = false) {
+        QTest::newRow(name) << field << QString::fromUtf8(before) << position << QString::fromUtf8(pasted)
+                            << QString::fromUtf8(after) << QString::fromUtf8(call) << byContextMenu;
     };
     row("a line feed at the end", "password", "", 0, "secret\n", "secret", "");
     row("CR LF at the end", "password", "", 0, "secret\r\n", "secret", "");
@@ -474,6 +477,19 @@ void tst_NetworkSetupWidget::lineEndsOfAPasteDropped_data()
     // The WEP limit (26 digits) counts what is left.
     row("a WEP key of 26 digits", "WEP key", "", 0, "0123456789abcdef0123456789\r\n",
         "0123456789abcdef0123456789", "SetKey=0x0123456789abcdef0123456789");
+    row("a WEP key of 27 digits refused", "WEP key", "0123456789", 10, "\r\n0123456789abcdefa\r\n",
+        "0123456789", "");
+    // So does the field's maximum length (64 for the password, 32 for the name).
+    const QByteArray password(64, 'a'); // a key of hexadecimal digits
+    row("a line end before a password of the field's full length", "password", "", 0, "\n" + password,
+        password, "SetPassphrase=" + password);
+    row("line ends around the piece that fills the field", "password", QByteArray(60, 'a'), 60,
+        "\r\naaaa\r\n", password, "SetPassphrase=" + password);
+    const QByteArray name(32, 'n');
+    row("a line end before a name of the field's full length", "name", "", 0, "\r\n" + name, name,
+        "SetDevName=" + name);
+    row("by the context menu", "password", "", 0, "\n" + password + "\n", password,
+        "SetPassphrase=" + password, true);
 }
 
 // A line end that a copied text carries at either end of what is pasted is dropped, wherever the paste
@@ -486,6 +502,7 @@ void tst_NetworkSetupWidget::lineEndsOfAPasteDropped()
     QFETCH(QString, pasted);
     QFETCH(QString, after);
     QFETCH(QString, call);
+    QFETCH(bool, byContextMenu);
     enter();
     select(field == QLatin1String("WEP key") ? WEP : WPA);
     QLineEdit *input = field == QLatin1String("name") ? nameField() : passwordField();
@@ -496,7 +513,11 @@ void tst_NetworkSetupWidget::lineEndsOfAPasteDropped()
     } else {
         input->setCursorPosition(position);
     }
-    FieldInput::pasteAtCursor(input, pasted);
+    if (byContextMenu) {
+        FieldInput::pasteByContextMenu(input, pasted);
+    } else {
+        FieldInput::pasteAtCursor(input, pasted);
+    }
     QCOMPARE(input->text(), after);
     if (field == QLatin1String("name")) {
         type(passwordField(), QStringLiteral("password1"));
