@@ -832,6 +832,8 @@ void tst_MacUsbDriverInstaller::bundleChangedDuringThePasswordRequest()
     QCOMPARE(readFile(installed + QStringLiteral("/Contents/Resources/70.rules")), installedRule);
     QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Speaker.kext")});
+    // Root wrote nothing through a link: the rule's text goes into the copy only once it has been checked.
+    QCOMPARE(readFile(elsewhere + QStringLiteral("/70.rules")), QByteArray("KERNEL==\"*\", MODE=\"0666\"\n"));
 }
 
 void tst_MacUsbDriverInstaller::installedRuleIsTheFixedText_data()
@@ -1009,14 +1011,19 @@ void tst_MacUsbDriverInstaller::noStagingFolderIsLeft()
     makeOlder(m_target + QStringLiteral("/.install.link"), 20);
     makeOlder(elsewhere, 20);
 
+    const QString scriptStatus = m_work->filePath(QStringLiteral("script-status"));
+    const QString scriptErrors = m_work->filePath(QStringLiteral("script-errors"));
     if (killed) {
         useDirectRunner();
         writeFile(m_work->filePath(QStringLiteral("udevadm")), "#!/bin/sh\nkill -KILL $PPID\n", EXECUTABLE);
     } else {
         // The reload waits until the reader has gone.
         const QString gone = m_work->filePath(QStringLiteral("reader-gone"));
+        // The runner notes how the script ended and what it wrote to its error output.
         HostConfiguration::SetPrivilegeRunner(
-            writeRunner("\"$@\" | { IFS= read -r line; printf '%s\\n' \"$line\"; exec <&-; touch '" +
+            writeRunner("{ \"$@\" 2> '" + QFile::encodeName(scriptErrors) + "'; echo $? > '" +
+                        QFile::encodeName(scriptStatus) +
+                        "'; } | { IFS= read -r line; printf '%s\\n' \"$line\"; exec <&-; touch '" +
                         QFile::encodeName(gone) + "'; }\n"));
         writeFile(m_work->filePath(QStringLiteral("udevadm")), "#!/bin/sh\n" + waitForFile(gone), EXECUTABLE);
     }
@@ -1030,6 +1037,12 @@ void tst_MacUsbDriverInstaller::noStagingFolderIsLeft()
     QCOMPARE(readFile(elsewhere + QStringLiteral("/kept")), QByteArray("kept"));
     MacUsbDriverInstaller installer;
     QCOMPARE(installer.IsDriverInstalled(shippedDrivers() + QLatin1Char('/') + shippedBundleName()), 1);
+    if (!killed) {
+        // The script's last output failed quietly, and no SIGPIPE ended it.
+        const QByteArray status = readFile(scriptStatus).trimmed();
+        QVERIFY2(!status.isEmpty() && status != QByteArray::number(128 + SIGPIPE), status.constData());
+        QCOMPARE(readFile(scriptErrors), QByteArray());
+    }
 }
 
 void tst_MacUsbDriverInstaller::endWithdrawsAnOpenPasswordRequest()
