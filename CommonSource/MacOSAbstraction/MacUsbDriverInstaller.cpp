@@ -141,7 +141,8 @@ void MacUsbDriverInstaller::StopDriverInstall()
 
 MacUsbDriverInstaller::~MacUsbDriverInstaller()
 {
-    // Neither the thread nor the privileged program outlives the installer.
+    // No thread outlives the installer; a script already running with the rights may, once the bounded
+    // wait for it is over (it is let go of, never killed).
     StopDriverInstall();
 }
 

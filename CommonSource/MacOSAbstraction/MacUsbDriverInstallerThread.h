@@ -33,7 +33,7 @@ public:
                                        const QString &vendorId, const QString &productId);
 
     // Thread-safe: ends the installation early. A password request still open is withdrawn; a script
-    // already running with the rights is waited for (bounded).
+    // already running with the rights is waited for (bounded), then let go of to finish on its own.
     void RequestStop();
 
 signals:

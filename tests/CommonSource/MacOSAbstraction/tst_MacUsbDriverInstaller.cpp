@@ -1,4 +1,5 @@
 #include "HostConfiguration.h"
+#include "HostPrivilege.h"
 #include "IUsbDriverInstaller.h"
 #include "LogCapture.h"
 #include "MacUsbDriverInstaller.h"
@@ -191,6 +192,7 @@ private slots:
     void scriptRefusesARuleWithoutIds();
     void rootRunsInAnEnvironmentOfItsOwn_data();
     void rootRunsInAnEnvironmentOfItsOwn();
+    void noStagingFolderIsLeft_data();
     void noStagingFolderIsLeft();
     void endWithdrawsAnOpenPasswordRequest();
     void endWaitsForAnAuthorisedInstallation();
@@ -830,6 +832,8 @@ void tst_MacUsbDriverInstaller::bundleChangedDuringThePasswordRequest()
     QCOMPARE(readFile(installed + QStringLiteral("/Contents/Resources/70.rules")), installedRule);
     QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Speaker.kext")});
+    // Root wrote nothing through a link: the rule's text goes into the copy only once it has been checked.
+    QCOMPARE(readFile(elsewhere + QStringLiteral("/70.rules")), QByteArray("KERNEL==\"*\", MODE=\"0666\"\n"));
 }
 
 void tst_MacUsbDriverInstaller::installedRuleIsTheFixedText_data()
@@ -892,20 +896,31 @@ void tst_MacUsbDriverInstaller::scriptRefusesARuleWithoutIds_data()
     QTest::addColumn<QString>("product");
     QTest::newRow("no vendor id") << QString() << PASSED_PRODUCT_ID;
     QTest::newRow("no product id") << PASSED_VENDOR_ID << QStringLiteral("0x12");
+    QTest::newRow("vendor id of three digits") << QStringLiteral("12a") << PASSED_PRODUCT_ID;
+    QTest::newRow("vendor id of five digits") << QStringLiteral("12abc") << PASSED_PRODUCT_ID;
+    QTest::newRow("product id not hexadecimal") << PASSED_VENDOR_ID << QStringLiteral("34cg");
+    QTest::newRow("product id with a line end and a rule")
+        << PASSED_VENDOR_ID << QStringLiteral("34cd\"\nRUN+=\"/bin/touch /tmp/owned");
 }
 
 void tst_MacUsbDriverInstaller::scriptRefusesARuleWithoutIds()
 {
-    // The script checks the ids again itself, before it changes anything.
+    // The script checks the ids again itself, before it changes anything: here they reach it as they are,
+    // not as the program would pass them.
     QFETCH(QString, vendor);
     QFETCH(QString, product);
     const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
     makeBundle(bundle, "1.0.0");
     writeFile(bundle + QStringLiteral("/Contents/Resources/70.rules"), "# the rule\n");
+    QStringList arguments = MacUsbDriverInstallerThread::ScriptArguments(bundle, {QStringLiteral("70.rules")},
+                                                                         PASSED_VENDOR_ID, PASSED_PRODUCT_ID);
+    QCOMPARE(arguments.count(PASSED_VENDOR_ID), 1);
+    QCOMPARE(arguments.count(PASSED_PRODUCT_ID), 1);
+    arguments.replace(arguments.indexOf(PASSED_VENDOR_ID), vendor);
+    arguments.replace(arguments.indexOf(PASSED_PRODUCT_ID), product);
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    script.start(QStringLiteral("/bin/sh"), MacUsbDriverInstallerThread::ScriptArguments(
-                                                bundle, {QStringLiteral("70.rules")}, vendor, product));
+    script.start(QStringLiteral("/bin/sh"), arguments);
     QVERIFY(script.waitForFinished(60000));
     QCOMPARE(script.exitStatus(), QProcess::NormalExit);
     QCOMPARE(script.exitCode(), 1);
@@ -940,8 +955,26 @@ void tst_MacUsbDriverInstaller::rootRunsInAnEnvironmentOfItsOwn()
     } else {
         qputenv(variable.constData(), "1");
     }
+    // The reload's environment is the script's.
+    const QString environment = m_work->filePath(QStringLiteral("environment"));
+    writeFile(m_work->filePath(QStringLiteral("udevadm")),
+              "#!/bin/sh\nenv > '" + QFile::encodeName(environment) + "'\n", EXECUTABLE);
     LogCapture log;
     QCOMPARE(install(shippedDrivers()), QStringList{SUCCESS});
+    if (direct) {
+        // Nothing of the caller's: the variables that the shell sets itself aside, only PATH and LANG.
+        const QStringList shells{QStringLiteral("PWD"), QStringLiteral("OLDPWD"), QStringLiteral("SHLVL"),
+                                 QStringLiteral("_")};
+        QStringList variables;
+        for (const QString &line : QString::fromLocal8Bit(readFile(environment)).split(QLatin1Char('\n'))) {
+            if (!line.isEmpty() && !shells.contains(line.section(QLatin1Char('='), 0, 0))) {
+                variables << line;
+            }
+        }
+        variables.sort();
+        QCOMPARE(variables,
+                 (QStringList{QStringLiteral("LANG=C"), QStringLiteral("PATH=") + HostPrivilege::ROOT_PATH}));
+    }
     QCOMPARE(
         readFile(m_target + QLatin1Char('/') + shippedBundleName() + QStringLiteral("/Contents/Info.plist")),
         readFile(shippedDrivers() + QLatin1Char('/') + shippedBundleName() +
@@ -950,8 +983,20 @@ void tst_MacUsbDriverInstaller::rootRunsInAnEnvironmentOfItsOwn()
              0755);
 }
 
+void tst_MacUsbDriverInstaller::noStagingFolderIsLeft_data()
+{
+    // How the script's run ends early, after the bundle is in place.
+    QTest::addColumn<bool>("killed");
+    // The program's reader goes away after the first line, as when the program has ended: nothing reads
+    // the rest of the script's output.
+    QTest::newRow("reader gone") << false;
+    // The script is killed during the reload (a signal runs no EXIT trap).
+    QTest::newRow("killed during the reload") << true;
+}
+
 void tst_MacUsbDriverInstaller::noStagingFolderIsLeft()
 {
+    QFETCH(bool, killed);
     // Left by earlier runs that ended early: an old staging folder, a fresh one (another run may still use
     // it) and an old link named like one, which is not followed.
     const QString old = m_target + QStringLiteral("/.install.old");
@@ -966,13 +1011,22 @@ void tst_MacUsbDriverInstaller::noStagingFolderIsLeft()
     makeOlder(m_target + QStringLiteral("/.install.link"), 20);
     makeOlder(elsewhere, 20);
 
-    // The program's reader goes away after the first line, as when the program has ended: nothing reads
-    // the rest of the script's output. The reload waits until it has gone.
-    const QString gone = m_work->filePath(QStringLiteral("reader-gone"));
-    HostConfiguration::SetPrivilegeRunner(
-        writeRunner("\"$@\" | { IFS= read -r line; printf '%s\\n' \"$line\"; exec <&-; touch '" +
-                    QFile::encodeName(gone) + "'; }\n"));
-    writeFile(m_work->filePath(QStringLiteral("udevadm")), "#!/bin/sh\n" + waitForFile(gone), EXECUTABLE);
+    const QString scriptStatus = m_work->filePath(QStringLiteral("script-status"));
+    const QString scriptErrors = m_work->filePath(QStringLiteral("script-errors"));
+    if (killed) {
+        useDirectRunner();
+        writeFile(m_work->filePath(QStringLiteral("udevadm")), "#!/bin/sh\nkill -KILL $PPID\n", EXECUTABLE);
+    } else {
+        // The reload waits until the reader has gone.
+        const QString gone = m_work->filePath(QStringLiteral("reader-gone"));
+        // The runner notes how the script ended and what it wrote to its error output.
+        HostConfiguration::SetPrivilegeRunner(
+            writeRunner("{ \"$@\" 2> '" + QFile::encodeName(scriptErrors) + "'; echo $? > '" +
+                        QFile::encodeName(scriptStatus) +
+                        "'; } | { IFS= read -r line; printf '%s\\n' \"$line\"; exec <&-; touch '" +
+                        QFile::encodeName(gone) + "'; }\n"));
+        writeFile(m_work->filePath(QStringLiteral("udevadm")), "#!/bin/sh\n" + waitForFile(gone), EXECUTABLE);
+    }
     LogCapture log;
     QCOMPARE(install(shippedDrivers()), QStringList{ERROR});
     QVERIFY(log.entries().contains(QStringLiteral("Error: No response from kext installer script")));
@@ -983,6 +1037,12 @@ void tst_MacUsbDriverInstaller::noStagingFolderIsLeft()
     QCOMPARE(readFile(elsewhere + QStringLiteral("/kept")), QByteArray("kept"));
     MacUsbDriverInstaller installer;
     QCOMPARE(installer.IsDriverInstalled(shippedDrivers() + QLatin1Char('/') + shippedBundleName()), 1);
+    if (!killed) {
+        // The script's last output failed quietly, and no SIGPIPE ended it.
+        const QByteArray status = readFile(scriptStatus).trimmed();
+        QVERIFY2(!status.isEmpty() && status != QByteArray::number(128 + SIGPIPE), status.constData());
+        QCOMPARE(readFile(scriptErrors), QByteArray());
+    }
 }
 
 void tst_MacUsbDriverInstaller::endWithdrawsAnOpenPasswordRequest()
