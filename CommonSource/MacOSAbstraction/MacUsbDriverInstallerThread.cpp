@@ -74,8 +74,9 @@ const char MacUsbDriverInstallerThread::SCRIPT_TEXT[] =
     "if [ \"$#\" -gt 0 ]; then\n"
     "    mkdir -p -- \"$rules\" || exit 1\n"
     "    for rule; do\n"
-    // -n: an existing link to a folder is replaced, not followed into.
-    "        ln -s -f -n -- \"$target/$name/Contents/Resources/$rule\" \"$rules/$rule\" || exit 1\n"
+    // -T: an existing link to a folder is replaced, not followed into, and a real folder in the way fails
+    // the step instead of receiving a link.
+    "        ln -s -f -T -- \"$target/$name/Contents/Resources/$rule\" \"$rules/$rule\" || exit 1\n"
     "        [ -L \"$rules/$rule\" ] || exit 1\n"
     "    done\n"
     "fi\n"

@@ -709,6 +709,12 @@ void tst_MacUsbDriverInstaller::failingStep()
              !succeeded);
     // The script stops at the failing step: the reload, its last step, never runs.
     QCOMPARE(QFileInfo::exists(m_udevAdmLog), succeeded);
+    if (fault == QLatin1String("rule folder")) {
+        // The folder in the rule's place gets no link put inside it.
+        QCOMPARE(QDir(m_rules + QLatin1Char('/') + RULE_NAME)
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
     qputenv("PATH", m_path);
     MacUsbDriverInstaller installer;
     QCOMPARE(installer.IsDriverInstalled(shippedDrivers() + QLatin1Char('/') + shippedBundleName()),
