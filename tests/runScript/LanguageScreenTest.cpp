@@ -1,5 +1,6 @@
 #include "ProgramEnvironment.h"
 #include "ScreenPictures.h"
+#include "TestWaits.h"
 #include "X11Windows.h"
 
 #include <QGuiApplication>
@@ -50,7 +51,7 @@ QImage LanguageScreenTest::settledClientArea(const QRect &client, const QImage &
     QElapsedTimer waited;
     waited.start();
     QImage last = clientArea(client);
-    while (waited.elapsed() < 30000) {
+    while (waited.elapsed() < TestWaits::EVENT_MS) {
         QTest::qWait(300);
         const QImage now = clientArea(client);
         if (now == last && now != before) {
@@ -142,7 +143,7 @@ void LanguageScreenTest::okShowsTheLicence()
     // No further input: the licence replaces the language screen on its own.
     double shared = 1.0;
     waited.restart();
-    while (shared > 0.85 && waited.elapsed() < 30000) {
+    while (shared > 0.85 && waited.elapsed() < TestWaits::EVENT_MS) {
         QTest::qWait(100);
         shared = ScreenPictures::shareMatching(clientArea(client), QRect(QPoint(), client.size()), chosen);
     }
@@ -150,7 +151,7 @@ void LanguageScreenTest::okShowsTheLicence()
     QVERIFY2(shared <= 0.85, "the language screen stayed after OK");
 
     program.terminate();
-    QVERIFY(program.waitForFinished(20000));
+    QVERIFY(program.waitForFinished(TestWaits::EVENT_MS));
 }
 
 QTEST_MAIN(LanguageScreenTest)

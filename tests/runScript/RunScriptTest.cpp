@@ -1,5 +1,6 @@
 #include "ProgramEnvironment.h"
 #include "ScreenPictures.h"
+#include "TestWaits.h"
 #include "X11Windows.h"
 
 #include <QGuiApplication>
@@ -104,7 +105,8 @@ void RunScriptTest::startsTheApplication()
 
     // The window manager's close button.
     QVERIFY(windows.requestClose(main.id));
-    QVERIFY2(run.waitForFinished(20000), "the application did not end after its window was closed");
+    QVERIFY2(run.waitForFinished(TestWaits::EVENT_MS),
+             "the application did not end after its window was closed");
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 0);
 }

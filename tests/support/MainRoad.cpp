@@ -10,6 +10,7 @@
 #include "ModelTimings.h"
 #include "ScreenBuilder.h"
 #include "SplashScreen.h"
+#include "TestWaits.h"
 #include "UpdateProgressWidget.h"
 #include "UpdateStatusPoller.h"
 
@@ -151,7 +152,7 @@ bool MainRoad::activate(QWidget *window)
     // The virtual display has no window manager to do it.
     if (window && QApplication::activeWindow() != window) {
         window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window, 1000)) {
+        if (!QTest::qWaitForWindowActive(window, TestWaits::EVENT_MS)) {
             return fail(QStringLiteral("the window %1 does not become active").arg(window->objectName()));
         }
     }
@@ -403,7 +404,7 @@ bool MainRoad::joinSucceeds()
                 firePoll(poll);
                 return screenActive("ConfirmedConnection") && dialogClosed();
             },
-            QStringLiteral("the speaker joins and setup is complete"), 30000) ||
+            QStringLiteral("the speaker joins and setup is complete")) ||
         !backOnMainWindow()) {
         return false;
     }
@@ -422,7 +423,7 @@ bool MainRoad::joinFails()
                 firePoll(poll);
                 return dialogOpened(page);
             },
-            QStringLiteral("the unable-to-connect page opens"), 30000)) {
+            QStringLiteral("the unable-to-connect page opens"))) {
         return false;
     }
     shot(QStringLiteral("unable-to-connect"));
@@ -470,7 +471,7 @@ bool MainRoad::updateSoftware()
             }
             return dialogOpened(done);
         },
-        QStringLiteral("the update ends with the successful page"), 60000);
+        QStringLiteral("the update ends with the successful page"), 2 * TestWaits::EVENT_MS);
     if (!updated) {
         return false;
     }

@@ -2,6 +2,7 @@
 #define MAINROAD_H
 
 #include "ScreenPictures.h"
+#include "TestWaits.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -72,7 +73,8 @@ public:
 
 private:
     bool fail(const QString &why);
-    bool waitFor(const std::function<bool()> &condition, const QString &what, int timeoutMs = 20000);
+    bool waitFor(const std::function<bool()> &condition, const QString &what,
+                 int timeoutMs = TestWaits::EVENT_MS);
     static bool pause(int ms);
     void mark(const QString &step);
     bool click(QWidget *widget, const QString &what);

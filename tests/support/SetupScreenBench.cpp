@@ -2,6 +2,7 @@
 
 #include "ScreenBuilder.h"
 #include "SwooshWidget.h"
+#include "TestWaits.h"
 
 #include <QApplication>
 #include <QStackedLayout>
@@ -31,5 +32,5 @@ bool SetupScreenBench::show(QWidget *screen)
     mBody->setCurrentWidget(screen);
     mWindow->show();
     QApplication::setActiveWindow(mWindow);
-    return QTest::qWaitForWindowActive(mWindow);
+    return QTest::qWaitForWindowActive(mWindow, TestWaits::EVENT_MS);
 }

@@ -1,5 +1,7 @@
 #include "SpeakerSimulator.h"
 
+#include "TestWaits.h"
+
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -271,7 +273,7 @@ void SpeakerSimulator::unblockApplicationWrites()
             continue;
         }
         // The filler may still be on its way through the kernel's buffers.
-        if (drained >= mFillerBytes || clock.elapsed() > 1000) {
+        if (drained >= mFillerBytes || clock.elapsed() > TestWaits::EVENT_MS) {
             break;
         }
         pollfd readable{mMaster, POLLIN, 0};

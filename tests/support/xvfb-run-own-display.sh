@@ -7,7 +7,8 @@ work="$(mktemp -d)"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/log" &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 200); do
+# At most 30 s, as long as the tests wait for anything (a loaded machine starts the server slowly).
+for _ in $(seq 600); do
   [ -s "$work/display" ] && break
   kill -0 "$server" 2>/dev/null || break
   sleep 0.05

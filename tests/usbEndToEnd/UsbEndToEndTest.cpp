@@ -5,6 +5,7 @@
 #include "MerrivoManager.h"
 #include "SerialPortEnumerator.h"
 #include "SpeakerSimulator.h"
+#include "TestWaits.h"
 #include "TilsoGlobals.h"
 #include "TilsoSettings.h"
 #include "UsbMerrivoStateMonitor.h"
@@ -144,8 +145,8 @@ void UsbEndToEndTest::speakerAppearsAndBecomesReady()
     mHeard.clear();
     const QString node = plugSpeaker();
     QVERIFY(!node.isEmpty());
-    QTRY_COMPARE(mManager->getConnectionNames(), QStringList{node});
-    QTRY_COMPARE(mReady, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(mManager->getConnectionNames(), QStringList{node}, TestWaits::EVENT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(mReady, 1, TestWaits::EVENT_MS);
     const auto proxy = mManager->getActiveMerrivo();
     QCOMPARE(proxy->getMerrivoId(), 0);
     QCOMPARE(proxy->getMerrivoConnection()->getMerrivoConnectionState(), MerrivoConnection::TILSO_MODE);
@@ -171,8 +172,8 @@ void UsbEndToEndTest::speakerAppearsAndBecomesReady()
 void UsbEndToEndTest::secondSpeakerGivesSeveral()
 {
     const QString node = plugSpeaker();
-    QTRY_COMPARE(mManager->getConnectionNames().size(), 2);
-    QTRY_COMPARE(mReady, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(mManager->getConnectionNames().size(), 2, TestWaits::EVENT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(mReady, 2, TestWaits::EVENT_MS);
     QVERIFY(mManager->getConnectionNames().contains(node));
     QCOMPARE(mManager->getActiveMerrivoId(), 0);
     mHeard.clear();
@@ -185,10 +186,10 @@ void UsbEndToEndTest::removalGivesNone()
     const QStringList nodes = mManager->getConnectionNames();
     QCOMPARE(nodes.size(), 2);
     unplug(nodes.first());
-    QTRY_COMPARE(mManager->getConnectionNames(), QStringList{nodes.last()});
+    QTRY_COMPARE_WITH_TIMEOUT(mManager->getConnectionNames(), QStringList{nodes.last()}, TestWaits::EVENT_MS);
     QCOMPARE(mHeard.last(), QString("one"));
     unplug(nodes.last());
-    QTRY_VERIFY(mManager->getConnectionNames().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(mManager->getConnectionNames().isEmpty(), TestWaits::EVENT_MS);
     QCOMPARE(mHeard.last(), QString("none"));
     QCOMPARE(mManager->getActiveMerrivoId(), -2);
 }
@@ -230,21 +231,23 @@ void UsbEndToEndTest::scanSeesReplugUnderSameName()
     QCOMPARE(added.count(), 2);
     QCOMPARE(sFullScans, fullScans + 1);
     QCOMPARE(mManager->getConnectionNames(), QStringList{node});
-    QTRY_COMPARE(mManager->getActiveMerrivo()->getMerrivoConnection()->getMerrivoConnectionState(),
-                 MerrivoConnection::TILSO_MODE);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        mManager->getActiveMerrivo()->getMerrivoConnection()->getMerrivoConnectionState(),
+        MerrivoConnection::TILSO_MODE, TestWaits::EVENT_MS);
 
     // A replug that the notifications announced is theirs alone: the next scan leaves the new connection be.
     replug(node, true);
-    QTRY_COMPARE(deleted.count(), 2);
-    QTRY_COMPARE(added.count(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(deleted.count(), 2, TestWaits::EVENT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 3, TestWaits::EVENT_MS);
     mUsb->checkForNewAndRemovedDevices();
     QCOMPARE(deleted.count(), 2);
     QCOMPARE(added.count(), 3);
-    QTRY_COMPARE(mManager->getActiveMerrivo()->getMerrivoConnection()->getMerrivoConnectionState(),
-                 MerrivoConnection::TILSO_MODE);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        mManager->getActiveMerrivo()->getMerrivoConnection()->getMerrivoConnectionState(),
+        MerrivoConnection::TILSO_MODE, TestWaits::EVENT_MS);
 
     unplug(node);
-    QTRY_VERIFY(mManager->getConnectionNames().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(mManager->getConnectionNames().isEmpty(), TestWaits::EVENT_MS);
     SerialPortEnumerator::setPortScan(nullptr);
 }
 
@@ -261,7 +264,7 @@ void UsbEndToEndTest::busyPortRetriedAtEveryScan()
     mUsb->checkForNewAndRemovedDevices();
     QCOMPARE(mManager->getConnectionNames(), QStringList{node});
     unplug(node);
-    QTRY_VERIFY(mManager->getConnectionNames().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(mManager->getConnectionNames().isEmpty(), TestWaits::EVENT_MS);
 }
 
 void UsbEndToEndTest::testModeAdapters()
@@ -277,14 +280,14 @@ void UsbEndToEndTest::testModeAdapters()
     // Adapters of the kernel's USB serial drivers are ttyUSB ports.
     const QString prolific = plugSpeaker(0x067B, 0x2303, "USB-Serial Controller", QStringLiteral("ttyUSB"));
     const QString keyspan = plugSpeaker(0x06CD, 0x0121, "Keyspan USA-19HS", QStringLiteral("ttyUSB"));
-    QTRY_COMPARE(manager->getConnectionNames().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(manager->getConnectionNames().size(), 2, TestWaits::EVENT_MS);
     QVERIFY(manager->getConnectionNames().contains(prolific));
     QVERIFY(manager->getConnectionNames().contains(keyspan));
     // The other chain, not in test mode when it was built, left them alone.
     QVERIFY(mManager->getConnectionNames().isEmpty());
     unplug(prolific);
     unplug(keyspan);
-    QTRY_VERIFY(manager->getConnectionNames().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(manager->getConnectionNames().isEmpty(), TestWaits::EVENT_MS);
     builder.destroyIoObjects();
     TilsoGlobals::pelkMode = false;
 }
@@ -305,9 +308,9 @@ void UsbEndToEndTest::builderFindsPresentSpeaker()
     builder.connectUsbMerrivoStateMonitor(&monitor);
     builder.start();
     QCOMPARE(builder.getMerrivoManager()->getConnectionNames(), QStringList{node});
-    QTRY_COMPARE(
+    QTRY_COMPARE_WITH_TIMEOUT(
         builder.getMerrivoManager()->getActiveMerrivo()->getMerrivoConnection()->getMerrivoConnectionState(),
-        MerrivoConnection::TILSO_MODE);
+        MerrivoConnection::TILSO_MODE, TestWaits::EVENT_MS);
     QVERIFY(one >= 1);
     builder.destroyIoObjects();
     unplug(node);

@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "MacCsrDevice.h"
 #include "MacCsrUsbInterfaceThread.h"
+#include "TestWaits.h"
 
 #include <QMutex>
 #include <QtTest>
@@ -115,7 +116,7 @@ void CsrUsbDetectionUmockdev::detectsPresentAndPluggedDevices()
 
     // Present when the detection starts.
     detection.RegisterDeviceDetection(0xfffe, {0x0001, 0x0003});
-    QTRY_COMPARE(count(connected), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(count(connected), 1, TestWaits::EVENT_MS);
     QVERIFY(openerView->openedNodes().first().endsWith(QStringLiteral("/dev/bus/usb/001/002")));
 
     // Plugged in later: another product id, a device of an unregistered id and one without a node,
@@ -123,7 +124,7 @@ void CsrUsbDetectionUmockdev::detectsPresentAndPluggedDevices()
     QVERIFY(addDevice(usbDevice("1-4", "bus/usb/001/004", "0002")));
     QVERIFY(addDevice(usbDevice("1-5", nullptr, "0003")));
     QVERIFY(addDevice(usbDevice("1-3", "bus/usb/001/003", "0003")));
-    QTRY_COMPARE(count(connected), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(count(connected), 2, TestWaits::EVENT_MS);
     QCOMPARE(openerView->openedNodes().size(), 2);
     QVERIFY(openerView->openedNodes().last().endsWith(QStringLiteral("/dev/bus/usb/001/003")));
     {
@@ -135,7 +136,7 @@ void CsrUsbDetectionUmockdev::detectsPresentAndPluggedDevices()
 
     // Removal closes the device and announces the same object.
     umockdev_testbed_uevent(m_testbed, (QByteArray(USB_ROOT) + "/1-2").constData(), "remove");
-    QTRY_COMPARE(count(disconnected), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(count(disconnected), 1, TestWaits::EVENT_MS);
     detection.Stop();
     QCOMPARE(disconnected.first(), connected.first());
     QVERIFY(!connected.first()->IsOpen());
@@ -163,7 +164,7 @@ void CsrUsbDetectionUmockdev::emptyProductListRegistersNothing()
     MacCsrUsbInterfaceThread detection;
     detection.SetHandleOpener(std::move(opener));
     detection.RegisterDeviceDetection(0xfffe, {});
-    QTRY_VERIFY(detection.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(detection.isRunning(), TestWaits::EVENT_MS);
     QVERIFY(addDevice(usbDevice("1-6", "bus/usb/001/006", "0001")));
     detection.Stop();
     QVERIFY(openerView->openedNodes().isEmpty());

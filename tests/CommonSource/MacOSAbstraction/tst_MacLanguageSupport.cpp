@@ -2,6 +2,7 @@
 #include "HostLocale.h"
 #include "MacLanguageSupport.h"
 #include "MacPlatformSupport.h"
+#include "TestWaits.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -162,7 +163,7 @@ void tst_MacLanguageSupport::launchWebPageWithoutShell()
         QStringLiteral("http://www.example.com/a page?lang=fr&q=\u00fc;$(touch %1/ran)`id`").arg(dir.path());
     MacPlatformSupport support;
     support.LaunchWebPage(url);
-    QTRY_VERIFY(QFile::exists(record));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), TestWaits::EVENT_MS);
     HostConfiguration::Reset();
 
     QFile file(record);

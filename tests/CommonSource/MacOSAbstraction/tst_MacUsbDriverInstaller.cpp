@@ -6,6 +6,7 @@
 #include "MacUsbDriverInstallerThread.h"
 #include "MessageCapture.h"
 #include "ScopedTempPath.h"
+#include "TestWaits.h"
 #include "TilsoSettings.h"
 
 #include <QCoreApplication>
@@ -1062,7 +1063,7 @@ void tst_MacUsbDriverInstaller::endWithdrawsAnOpenPasswordRequest()
     LogCapture log;
     auto installer = std::make_unique<MacUsbDriverInstaller>();
     installer->StartDriverInstall(m_drivers);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pidFile), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pidFile), TestWaits::EVENT_MS);
     const pid_t runner = pid_t(readFile(pidFile).trimmed().toLongLong());
     QVERIFY(runner > 0);
 
@@ -1088,7 +1089,7 @@ void tst_MacUsbDriverInstaller::endWaitsForAnAuthorisedInstallation()
     LogCapture log;
     auto installer = std::make_unique<MacUsbDriverInstaller>();
     installer->StartDriverInstall(QCoreApplication::applicationDirPath() + QStringLiteral("/drivers"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started), TestWaits::EVENT_MS);
 
     // The reload goes on a moment after the end has begun.
     std::thread opener([&gate] {
@@ -1119,7 +1120,8 @@ void tst_MacUsbDriverInstaller::endLetsGoOfAnInstallationThatOutlivesTheWait()
     auto installer = std::make_unique<MacUsbDriverInstaller>();
     installer->StartDriverInstall(shippedDrivers());
     // The bundle is moved into place just before the reload, which waits for the gate.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_target + QLatin1Char('/') + shippedBundleName()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_target + QLatin1Char('/') + shippedBundleName()),
+                             TestWaits::EVENT_MS);
 
     QElapsedTimer clock;
     clock.start();
@@ -1130,7 +1132,7 @@ void tst_MacUsbDriverInstaller::endLetsGoOfAnInstallationThatOutlivesTheWait()
     QVERIFY2(end < wait + 15000, qPrintable(QString::number(end)));
     QCOMPARE(messages.warnings(), QStringList());
     // The script goes on to its end on its own.
-    QTRY_COMPARE_WITH_TIMEOUT(readFile(m_udevAdmLog).count('\n'), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(m_udevAdmLog).count('\n'), 3, TestWaits::EVENT_MS);
     QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{shippedBundleName()});
 }

@@ -21,6 +21,7 @@
 #include "SpcTilsoMode.h"
 #include "SpeakerSimulator.h"
 #include "SwooshWidget.h"
+#include "TestWaits.h"
 #include "TilsoMessagesWidget.h"
 #include "UpdateSuccessfulWidget.h"
 
@@ -421,11 +422,12 @@ void tst_BlackboardWiring::trafficLogNewestFirstPasswordsMasked()
     QSharedPointer<MerrivoProxy> proxy(new MerrivoProxy(7, link));
     link->setMerrivoProxy(proxy.toWeakRef());
     QVERIFY(link->open());
-    QTRY_COMPARE(link->getMerrivoConnectionState(), MerrivoConnection::TILSO_MODE);
+    QTRY_COMPARE_WITH_TIMEOUT(link->getMerrivoConnectionState(), MerrivoConnection::TILSO_MODE,
+                              TestWaits::EVENT_MS);
     RecordingResponseHandler handler;
     QString password = QStringLiteral("Garden-Key-77");
     QCOMPARE(proxy->setWifiWpaPassphraseRequest(&handler, password), REQUEST_SENT);
-    QTRY_COMPARE(handler.calls.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(handler.calls.size(), 1, TestWaits::EVENT_MS);
     link->close();
 
     QStringList shown;

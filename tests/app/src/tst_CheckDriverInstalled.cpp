@@ -2,6 +2,7 @@
 #include "CheckInstallDriverState.h"
 #include "FakeUsbDriverInstallerFactory.h"
 #include "LogCapture.h"
+#include "TestWaits.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,7 +209,7 @@ void tst_CheckDriverInstalled::stateAnnouncesEachAnswerOnce()
     // The answer comes inside the entry, before entered() is emitted.
     connect(check, &QState::entered, this, [&] { heard << "entered"; });
     machine.start();
-    QTRY_VERIFY(machine.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(machine.isRunning(), TestWaits::EVENT_MS);
     QCOMPARE(heard, (QStringList{expected, "entered"}));
 }
 
@@ -225,7 +226,7 @@ void tst_CheckDriverInstalled::everyEntryChecksAgain()
     machine.setInitialState(check);
     QSignalSpy installed(check, &CheckInstallDriverState::driverAlreadyInstalled);
     machine.start();
-    QTRY_VERIFY(away->active());
+    QTRY_VERIFY_WITH_TIMEOUT(away->active(), TestWaits::EVENT_MS);
 
     // Installed in between: the second entry finds it.
     mFactory->script().defaultAnswer = 1;

@@ -16,6 +16,7 @@
 #include "ScreenBuilder.h"
 #include "SelectLanguage.h"
 #include "SwooshWidget.h"
+#include "TestWaits.h"
 #include "UpdateProgressWidget.h"
 #include "UpdateSuccessfulWidget.h"
 
@@ -183,8 +184,9 @@ void tst_FocusWalk::strayKeysOnTheLanguageScreenLeadToTheLicence()
     press(Qt::Key_Tab);
     press(Qt::Key_Return);
     // The button that took the Return clicks after its 100 ms animation.
-    QTRY_VERIFY(BuiltApplication::screen() != QLatin1String("SelectLanguage") ||
-                BuiltApplication::dialog() != QLatin1String("DialogsDisabled"));
+    QTRY_VERIFY_WITH_TIMEOUT(BuiltApplication::screen() != QLatin1String("SelectLanguage") ||
+                                 BuiltApplication::dialog() != QLatin1String("DialogsDisabled"),
+                             TestWaits::EVENT_MS);
     BuiltApplication::finishFades();
     // No shade over the window, no dialog opened: the licence is the page on top, and it takes the keys.
     QCOMPARE(mLog.takeFades().join(QStringLiteral(", ")), QString());

@@ -4,6 +4,7 @@
 #include "ModalDialog.h"
 #include "SelectLanguage.h"
 #include "StyleSheets.h"
+#include "TestWaits.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -112,7 +113,7 @@ void tst_LanguageChange::everyBuiltTextFollowsTheChosenLanguage()
     list->setCurrentItem(rows.first());
     QSignalSpy selected(language, &SelectLanguage::languageSelected);
     QVERIFY(BuiltApplication::click(language, "SL_PushButton_1"));
-    QTRY_COMPARE(selected.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(selected.count(), 1, TestWaits::EVENT_MS);
     // The machine moved on to the administrator check and the licence; back to the language screen.
     QCOMPARE(BuiltApplication::screen(), QString("EULA"));
 

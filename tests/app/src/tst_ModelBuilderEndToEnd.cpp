@@ -7,6 +7,7 @@
 #include "SerialPortConnection.h"
 #include "SpeakerSimulator.h"
 #include "SsidListModel.h"
+#include "TestWaits.h"
 #include "UpdateDeviceController.h"
 #include "UpdateDeviceModel.h"
 #include "UpdateStatusPoller.h"
@@ -57,7 +58,7 @@ void tst_ModelBuilderEndToEnd::connectThenUpdate()
     manager.connectionAdded(connection);
 
     // The name and the network list arrive.
-    QTRY_VERIFY_WITH_TIMEOUT(setup.isFetchedDataReady(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(setup.isFetchedDataReady(), TestWaits::EVENT_MS);
     QCOMPARE(setup.getDeviceName(), QStringLiteral("Speaker"));
     QCOMPARE(setup.getSsidList().size(), 1);
 
@@ -72,7 +73,7 @@ void tst_ModelBuilderEndToEnd::connectThenUpdate()
     profile.key = QStringLiteral("correct horse");
     setup.setDeviceName(name);
     setup.saveWifiProfileAndSendToMerrivo(profile);
-    QTRY_COMPARE_WITH_TIMEOUT(acknowledged.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(acknowledged.count(), 1, TestWaits::EVENT_MS);
     QList<QByteArray> profileCalls;
     for (const QByteArray &message : sim.receivedMessages()) {
         if (message.contains("<name>Set") || message.contains("<name>NetCfgFin")) {
@@ -88,7 +89,7 @@ void tst_ModelBuilderEndToEnd::connectThenUpdate()
 
     // The update: the speaker is joined (its status says so), so it starts at once.
     QTRY_COMPARE_WITH_TIMEOUT(builder.getMerrivoStatusModel()->getMerrivoWifiConnectedStatus(),
-                              WIFI_STATUS_CONNECTED, 10000);
+                              WIFI_STATUS_CONNECTED, TestWaits::EVENT_MS);
     UpdateDeviceController controller;
     controller.setUpdateDeviceModel(builder.getUpdateDeviceModel());
     controller.setMerrivoStatusModel(builder.getMerrivoStatusModel());
@@ -108,7 +109,7 @@ void tst_ModelBuilderEndToEnd::connectThenUpdate()
 
     controller.softwareUpdate();
     QTimer *pollTimer = poller.findChild<QTimer *>(QString::fromLatin1(ModelTimings::POLL_TIMER_NAME));
-    QTRY_VERIFY_WITH_TIMEOUT(pollTimer->isActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pollTimer->isActive(), TestWaits::EVENT_MS);
     QVERIFY(sim.receivedMessages().join().contains("<name>DoWifiUp</name>"));
 
     const QList<QPair<QByteArray, QString>> steps = {{"<sts>checking</sts><pct>0</pct>", "checking"},
@@ -118,7 +119,7 @@ void tst_ModelBuilderEndToEnd::connectThenUpdate()
     for (const auto &step : steps) {
         sim.setReply(QStringLiteral("GetUpSts"), reply(QStringLiteral("GetUpSts"), step.first));
         QMetaObject::invokeMethod(pollTimer, "timeout");
-        QTRY_VERIFY_WITH_TIMEOUT(events.contains(step.second), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(step.second), TestWaits::EVENT_MS);
     }
     // The model's synthetic 100 % steps show as 99 % first, then the poller's own 100 % steps follow.
     QCOMPARE(events, (QStringList{"checking", "loading 50", "loading 99", "loading 100", "installing 80",

@@ -8,6 +8,7 @@
 #include "PlatformObjects.h"
 #include "PlatformSupportFactory.h"
 #include "SystemInfoReaderFactory.h"
+#include "TestWaits.h"
 #include "UsbDriverInstallerFactory.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ void tst_PlatformObjects::factoriesAndDetectionForTheirLifeOnly()
         QCOMPARE(SystemInfoReaderFactory::Instance(), nullptr);
         QCOMPARE(UsbDriverInstallerFactory::Instance(), nullptr);
         QCOMPARE(PlatformSupportFactory::Instance(), nullptr);
-        QTRY_COMPARE(threadCount(), threadsBefore);
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, TestWaits::EVENT_MS);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ModalDialog.h"
 #include "ScreenAnimationManager.h"
 #include "ShadingWidget.h"
+#include "TestWaits.h"
 
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -284,7 +285,7 @@ void tst_ScreenAnimationManager::transitionStartsItsFadeAndRestartsARunningOne()
     auto *again = new AnimatedSignalTransition(&scene.dialog, &ModalDialog::enable, &scene.open, page);
     again->setTargetState(page);
     machine.start();
-    QTRY_VERIFY(machine.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(machine.isRunning(), TestWaits::EVENT_MS);
     QSignalSpy states(&scene.open, &QAbstractAnimation::stateChanged);
 
     emit scene.dialog.enable();
@@ -325,7 +326,7 @@ void tst_ScreenAnimationManager::restartedOpeningThenCloseNeverJumps()
         new AnimatedSignalTransition(&scene.dialog, &ModalDialog::dialogDeactivated, &closing, page);
     close->setTargetState(idle);
     machine.start();
-    QTRY_VERIFY(machine.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(machine.isRunning(), TestWaits::EVENT_MS);
     QSignalSpy openFinished(&opening, &QAbstractAnimation::finished);
 
     // One dialog shown and closed before, so that every fade holds values of its own.

@@ -1,5 +1,6 @@
 #include "ResourceFileNames.h"
 #include "SplashScreen.h"
+#include "TestWaits.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -138,8 +139,8 @@ void tst_SplashScreen::pictureDroppedOncePaintedInFull()
     SplashScreen shown;
     shown.fadeIn();
     runToEnd(animation(shown, "fadeInAnimation"));
-    QVERIFY(QTest::qWaitForWindowExposed(&shown));
-    QTRY_VERIFY(shown.picture().isNull());
+    QVERIFY(QTest::qWaitForWindowExposed(&shown, TestWaits::EVENT_MS));
+    QTRY_VERIFY_WITH_TIMEOUT(shown.picture().isNull(), TestWaits::EVENT_MS);
     // The build installs the translation: the picture holds no text and is not painted (decoded) again.
     PaintCounter counter;
     shown.installEventFilter(&counter);
@@ -290,7 +291,7 @@ void tst_SplashScreen::clickKeepsItShownAndRepainting()
     SplashScreen splash;
     splash.fadeIn();
     runToEnd(animation(splash, "fadeInAnimation"));
-    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QVERIFY(QTest::qWaitForWindowExposed(&splash, TestWaits::EVENT_MS));
 
     // A plain splash screen hides on a click.
     QTest::mouseClick(&splash, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
@@ -336,7 +337,7 @@ void tst_SplashScreen::closeRequestRefusedUntilFadedOut()
     // Faded out, it closes itself and is freed.
     runToEnd(animation(*splash, "fadeOutAnimation"));
     QVERIFY(!splash->isVisible());
-    QTRY_VERIFY(splash.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), TestWaits::EVENT_MS);
 }
 
 QTEST_MAIN(tst_SplashScreen)

@@ -8,6 +8,7 @@
 #include "StartupCommandLine.h"
 #include "StartupLogging.h"
 #include "TemporaryFileCollection.h"
+#include "TestWaits.h"
 #include "TilsoGlobals.h"
 #include "Version.h"
 
@@ -156,11 +157,12 @@ void tst_StartupLogging::testModeWritesANewDesktopFileWithSecretsMasked()
     QSharedPointer<MerrivoProxy> proxy(new MerrivoProxy(0, connection));
     connection->setMerrivoProxy(proxy.toWeakRef());
     QVERIFY(connection->open());
-    QTRY_COMPARE(connection->getMerrivoConnectionState(), MerrivoConnection::TILSO_MODE);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->getMerrivoConnectionState(), MerrivoConnection::TILSO_MODE,
+                              TestWaits::EVENT_MS);
     RecordingResponseHandler handler;
     QString password = QStringLiteral("Garden-Key-77");
     QCOMPARE(proxy->setWifiWpaPassphraseRequest(&handler, password), REQUEST_SENT);
-    QTRY_COMPARE(handler.calls.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(handler.calls.size(), 1, TestWaits::EVENT_MS);
     proxy.reset();
     connection.reset();
 

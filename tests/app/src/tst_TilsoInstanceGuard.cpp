@@ -6,11 +6,13 @@
 #include "ScreenBuilder.h"
 #include "ScriptedIoBuilder.h"
 #include "ScriptedSpeaker.h"
+#include "TestWaits.h"
 #include "TilsoBuilder.h"
 #include "TilsoInstanceGuard.h"
 #include "TilsoLifeCycle.h"
 
 #include <QAbstractState>
+#include <QDeadlineTimer>
 #include <QLockFile>
 #include <QProcess>
 #include <QStateMachine>
@@ -111,12 +113,13 @@ struct Helper
         }
     }
     // Keeps this process's event loop running (it may be the instance that has to answer).
-    bool waitFinished() { return finished->count() > 0 || finished->wait(20000); }
+    bool waitFinished() { return finished->count() > 0 || finished->wait(TestWaits::EVENT_MS); }
     QByteArray output() { return process.readAllStandardOutput().trimmed(); }
     // Waits for the next line of its output.
     QByteArray nextLine()
     {
-        for (int i = 0; i < 200 && !process.canReadLine(); ++i) {
+        QDeadlineTimer deadline(TestWaits::EVENT_MS);
+        while (!process.canReadLine() && !deadline.hasExpired()) {
             process.waitForReadyRead(100);
         }
         return process.readLine().trimmed();
@@ -159,7 +162,7 @@ void tst_TilsoInstanceGuard::secondStartWakesTheInstanceLeftByAKilledOne()
     {
         Helper killed("instance");
         QVERIFY(killed.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(killed.process.canReadLine(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(killed.process.canReadLine(), TestWaits::EVENT_MS);
         QCOMPARE(killed.output(), QByteArray("ready"));
         QVERIFY(QFile::exists(guard.lockFilePath()));
 
@@ -434,7 +437,7 @@ void tst_TilsoInstanceGuard::startDuringTheGoodbyeIsNotToldItWoke()
         }
     });
     user.start();
-    const LifeWatchdog watchdog(60000);
+    const LifeWatchdog watchdog(2 * TestWaits::EVENT_MS);
     QCOMPARE(life.run(), 0);
     QVERIFY(!watchdog.stuck());
     QVERIFY(second);

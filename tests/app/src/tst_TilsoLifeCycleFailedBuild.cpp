@@ -4,6 +4,7 @@
 #include "ScriptedIoBuilder.h"
 #include "ScriptedSpeaker.h"
 #include "SplashScreen.h"
+#include "TestWaits.h"
 #include "TilsoBuilder.h"
 #include "TilsoLifeCycle.h"
 
@@ -65,7 +66,7 @@ LifeWithBoxes runClickingOk(TilsoLifeCycle &life)
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     user.start();
-    const LifeWatchdog watchdog(30000);
+    const LifeWatchdog watchdog(TestWaits::EVENT_MS);
     result.code = life.run();
     result.stuck = watchdog.stuck();
     return result;

@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "ScreenBuilder.h"
 #include "SplashScreen.h"
+#include "TestWaits.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -177,8 +178,8 @@ void tst_TilsoLifeCycleInterrupted::lifeInterrupted()
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     helper.start(QCoreApplication::applicationFilePath(),
                  {QLatin1String(HELPER_SWITCH), QString::fromLatin1(QTest::currentDataTag())});
-    // Well beyond the life's own watchdog (30 s), so that a stuck life reports itself.
-    const bool finished = helper.waitForFinished(120000);
+    // Well beyond the life's own watchdog, so that a stuck life reports itself.
+    const bool finished = helper.waitForFinished(4 * TestWaits::EVENT_MS);
     if (!finished) {
         helper.kill();
         helper.waitForFinished();

@@ -6,6 +6,7 @@
 #include "ScriptedIoBuilder.h"
 #include "ScriptedSpeaker.h"
 #include "SplashScreen.h"
+#include "TestWaits.h"
 #include "TilsoBuilder.h"
 #include "TilsoLifeCycle.h"
 
@@ -48,7 +49,7 @@ void tst_TilsoLifeCycleSignals::interruptDuringTheSplashEndsTheStartUp()
         }
     });
     user.start();
-    const LifeWatchdog watchdog(30000);
+    const LifeWatchdog watchdog(TestWaits::EVENT_MS);
 
     const int code = life.run();
     user.stop();

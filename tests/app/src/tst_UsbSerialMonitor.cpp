@@ -4,6 +4,7 @@
 #include "RecordingResponseHandler.h"
 #include "SerialPortConnection.h"
 #include "SpeakerSimulator.h"
+#include "TestWaits.h"
 #include "TilsoGlobals.h"
 #include "TilsoSettings.h"
 #include "UsbMerrivoStateMonitor.h"
@@ -101,10 +102,11 @@ void connectAndFailPort(SpeakerSimulator &sim, Discovery &discovery)
     const QSharedPointer<MerrivoConnection> connection =
         discovery.manager.getActiveMerrivo()->getMerrivoConnection();
     QVERIFY(connection);
-    QTRY_COMPARE(connection->getMerrivoConnectionState(), MerrivoConnection::TILSO_MODE);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->getMerrivoConnectionState(), MerrivoConnection::TILSO_MODE,
+                              TestWaits::EVENT_MS);
     QVERIFY(sim.blockApplicationWrites());
     connection->recoverConnection();
-    QTRY_VERIFY(!connection->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!connection->isOpen(), TestWaits::EVENT_MS);
     // The scan skips a port that has a connection: only the link itself can bring it back.
     discovery.usb.checkForNewAndRemovedDevices();
     QVERIFY(!connection->isOpen());
@@ -339,7 +341,8 @@ void tst_UsbSerialMonitor::portReopensAfterError()
     // The line clears: the link's next probe reopens its own port, and the same speaker is ready again.
     sim.unblockApplicationWrites();
     fire(proxy->getMerrivoConnection()->findChild<QTimer *>("linkResponseTimer"));
-    QTRY_COMPARE(proxy->getMerrivoConnection()->getMerrivoConnectionState(), MerrivoConnection::TILSO_MODE);
+    QTRY_COMPARE_WITH_TIMEOUT(proxy->getMerrivoConnection()->getMerrivoConnectionState(),
+                              MerrivoConnection::TILSO_MODE, TestWaits::EVENT_MS);
     QVERIFY(proxy->getMerrivoConnection()->isOpen());
     QCOMPARE(ready.count(), 1);
     QCOMPARE(discovery.manager.getActiveMerrivo(), proxy);
@@ -348,7 +351,7 @@ void tst_UsbSerialMonitor::portReopensAfterError()
     QCOMPARE(deleted.count(), 0);
     RecordingResponseHandler handler;
     QCOMPARE(int(proxy->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
-    QTRY_COMPARE(handler.calls.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(handler.calls.size(), 1, TestWaits::EVENT_MS);
     QCOMPARE(int(handler.last().status), int(RESPONSE_OK));
 }
 
@@ -368,7 +371,7 @@ void tst_UsbSerialMonitor::refusedReopenLeavesPortToScan()
     sim.unblockApplicationWrites();
     fire(discovery.manager.getActiveMerrivo()->getMerrivoConnection()->findChild<QTimer *>(
         "linkResponseTimer"));
-    QTRY_COMPARE(deleted.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(deleted.count(), 1, TestWaits::EVENT_MS);
     QVERIFY(discovery.connections.getConnectionNames().isEmpty());
 
     // ... and the scan finds the port again once it is free, as a new speaker.
@@ -379,8 +382,9 @@ void tst_UsbSerialMonitor::refusedReopenLeavesPortToScan()
     QCOMPARE(added.count(), 2);
     QCOMPARE(discovery.connections.getConnectionNames(), QStringList{sim.slavePath()});
     QCOMPARE(discovery.manager.getActiveMerrivoId(), first + 1);
-    QTRY_COMPARE(discovery.manager.getActiveMerrivo()->getMerrivoConnection()->getMerrivoConnectionState(),
-                 MerrivoConnection::TILSO_MODE);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        discovery.manager.getActiveMerrivo()->getMerrivoConnection()->getMerrivoConnectionState(),
+        MerrivoConnection::TILSO_MODE, TestWaits::EVENT_MS);
 }
 
 void tst_UsbSerialMonitor::emptyNameRefused()
@@ -407,10 +411,10 @@ void tst_UsbSerialMonitor::connectionWiring()
 
     QVERIFY(discovery.connections.addSerialConnection(sim.slavePath()));
     // Each link state entered is announced, and the bad image report is relayed by the registry.
-    QTRY_VERIFY(disable.count() >= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(disable.count() >= 2, TestWaits::EVENT_MS);
     QCOMPARE(disable.at(0).first().toBool(), false);
     QCOMPARE(disable.at(1).first().toBool(), true);
-    QTRY_VERIFY(announcements >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(announcements >= 3, TestWaits::EVENT_MS);
     QVERIFY(requestSent.count() >= 3);
 }
 

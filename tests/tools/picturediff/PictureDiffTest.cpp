@@ -1,3 +1,5 @@
+#include "TestWaits.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -67,7 +69,7 @@ void PictureDiffTest::comparesPicturesByTheirPathBelowTheFolders()
     QProcess diff;
     diff.setWorkingDirectory(mDir.path());
     diff.start(qEnvironmentVariable("TILSO_PICTURE_DIFF"), {before, after, marks});
-    QVERIFY(diff.waitForFinished(30000));
+    QVERIFY(diff.waitForFinished(TestWaits::EVENT_MS));
     QCOMPARE(diff.exitCode(), 1);
     const QStringList lines =
         QString::fromLocal8Bit(diff.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

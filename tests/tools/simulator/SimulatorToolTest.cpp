@@ -1,3 +1,5 @@
+#include "TestWaits.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,17 +61,17 @@ void SimulatorToolTest::stopEndsTheProgram()
     tool.start(qEnvironmentVariable("TILSO_SPEAKER_SIM"),
                {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), program});
     QVERIFY(tool.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(!contents(dir.filePath(QStringLiteral("pid"))).isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!contents(dir.filePath(QStringLiteral("pid"))).isEmpty(), TestWaits::EVENT_MS);
     const qint64 pid = contents(dir.filePath(QStringLiteral("pid"))).toLongLong();
     QVERIFY(running(pid));
     QVERIFY2(contents(dir.filePath(QStringLiteral("bus"))).startsWith("unix:"),
              contents(dir.filePath(QStringLiteral("bus"))).constData());
 
     tool.terminate();
-    QVERIFY(tool.waitForFinished(30000));
+    QVERIFY(tool.waitForFinished(TestWaits::EVENT_MS));
     QCOMPARE(contents(dir.filePath(QStringLiteral("stopped"))),
              passedOn ? QByteArray("passed") : QByteArray());
-    QTRY_VERIFY_WITH_TIMEOUT(!running(pid), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!running(pid), TestWaits::EVENT_MS);
 }
 
 QTEST_GUILESS_MAIN(SimulatorToolTest)

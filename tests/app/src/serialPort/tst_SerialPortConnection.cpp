@@ -10,6 +10,7 @@
 #include "SpcPreStateMachine.h"
 #include "SpcSignalEmitter.h"
 #include "SpeakerSimulator.h"
+#include "TestWaits.h"
 #include "TilsoGlobals.h"
 #include "TilsoSettings.h"
 #include "TrafficLine.h"
@@ -76,7 +77,8 @@ struct Link
     }
 };
 
-bool waitForState(Link &link, MerrivoConnection::MerrivoConnectionState state, int timeoutMs = 3000)
+bool waitForState(Link &link, MerrivoConnection::MerrivoConnectionState state,
+                  int timeoutMs = TestWaits::EVENT_MS)
 {
     QElapsedTimer clock;
     clock.start();
@@ -86,7 +88,8 @@ bool waitForState(Link &link, MerrivoConnection::MerrivoConnectionState state, i
     return link.state() == state;
 }
 
-bool waitForReceived(Link &link, const QByteArray &message, int count = 1, int timeoutMs = 3000)
+bool waitForReceived(Link &link, const QByteArray &message, int count = 1,
+                     int timeoutMs = TestWaits::EVENT_MS)
 {
     QElapsedTimer clock;
     clock.start();
@@ -237,7 +240,7 @@ void tst_SerialPortConnection::brokenImageGetsUpdateAddress()
     QVERIFY(waitForReceived(link, update));
     QCOMPARE(link.sim.lastUpdateAddress(), QByteArray(TilsoSettings::FIRMWARE_UPDATE_ADDRESS));
     QCOMPARE(TilsoGlobals::bcoBuildVer, QString("XXXX"));
-    QTRY_COMPARE(bad.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(bad.count(), 2, TestWaits::EVENT_MS);
     QCOMPARE(bad.at(0).first().toBool(), false);
     QCOMPARE(bad.at(1).first().toBool(), true);
 
@@ -276,7 +279,7 @@ void tst_SerialPortConnection::powerErrors()
     link.states.clear();
     link.fire("noPowerReprobeTimer");
     QVERIFY(waitForReceived(link, PROBE, 2));
-    QTRY_COMPARE(link.states, QList<int>{2});
+    QTRY_COMPARE_WITH_TIMEOUT(link.states, QList<int>{2}, TestWaits::EVENT_MS);
     QVERIFY(!link.connection->getMerrivoNeedsReboot());
 
     // The speaker falls silent: no response, and the restart timer runs from leaving the no-power state.
@@ -367,12 +370,14 @@ void tst_SerialPortConnection::nearMissProbeReplies()
     link.sim.sendGarbage(300);
     link.sim.sendRaw("\r\n");
     link.sim.sendRaw(reply);
-    settle();
-    QCOMPARE(link.state() == MerrivoConnection::TILSO_MODE, recognised);
-    if (!recognised) {
-        link.fire("linkResponseTimer");
-        QCOMPARE(link.state(), MerrivoConnection::NO_RESPONSE);
+    if (recognised) {
+        QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
+        return;
     }
+    settle();
+    QVERIFY(link.state() != MerrivoConnection::TILSO_MODE);
+    link.fire("linkResponseTimer");
+    QCOMPARE(link.state(), MerrivoConnection::NO_RESPONSE);
 }
 
 void tst_SerialPortConnection::consoleLinesInOtherStates()
@@ -400,10 +405,10 @@ void tst_SerialPortConnection::consoleLinesInOtherStates()
     QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
     MessageCapture capture;
     link.sim.sendRaw("ERR:2\r\n");
-    settle();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        capture.warnings().contains("MerrivoProxy: No ResponseHandler for incoming message (data discarded)"),
+        TestWaits::EVENT_MS);
     QCOMPARE(link.state(), MerrivoConnection::TILSO_MODE);
-    QVERIFY(capture.warnings().contains(
-        "MerrivoProxy: No ResponseHandler for incoming message (data discarded)"));
 }
 
 void tst_SerialPortConnection::linesSplitAndJoined()
@@ -417,7 +422,7 @@ void tst_SerialPortConnection::linesSplitAndJoined()
     link.sim.sendChunks(
         {"<methodResp><name>GetDev", "Name</name><val>Kit\rchen</val><ret>ok</ret></me", "thodResp>\r", "\n"},
         30);
-    QTRY_COMPARE(handler.calls.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(handler.calls.size(), 1, TestWaits::EVENT_MS);
     QCOMPARE(int(handler.last().status), int(RESPONSE_OK));
     QVERIFY(handler.last().value.startsWith("Kit"));
     QVERIFY(link.traffic.last().contains("Kit\\0dchen"));
@@ -429,11 +434,11 @@ void tst_SerialPortConnection::linesSplitAndJoined()
     const int readyBefore = link.ready;
     link.sim.sendRaw(SpeakerSimulator::okReply("GetSerNum", "<val>S1</val>") + "\r\n" +
                      SpeakerSimulator::okReply("GetSerNum", "<val>S2</val>") + "\r\n");
-    QTRY_COMPARE(handler.calls.size(), 2);
-    settle();
+    QTRY_COMPARE_WITH_TIMEOUT(handler.calls.size(), 2, TestWaits::EVENT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        capture.warnings().contains("MerrivoProxy: No ResponseHandler for incoming message (data discarded)"),
+        TestWaits::EVENT_MS);
     QCOMPARE(handler.last().value, QString("S1"));
-    QVERIFY(capture.warnings().contains(
-        "MerrivoProxy: No ResponseHandler for incoming message (data discarded)"));
     QCOMPARE(link.ready - readyBefore, 2);
 
     // An empty line is cut out but not logged.
@@ -464,8 +469,8 @@ void tst_SerialPortConnection::inputBufferCap()
     link.traffic.clear();
 
     link.sim.flood(count, ending);
-    settle(300);
-    QCOMPARE(link.traffic.size(), 1);
+    // Logged once the last of it is in: a line delivered, or the buffer dropped past its cap.
+    QTRY_COMPARE_WITH_TIMEOUT(link.traffic.size(), 1, TestWaits::EVENT_MS);
     if (delivered) {
         QCOMPARE(link.traffic.first(), QString(count, 'x'));
     } else {
@@ -474,7 +479,7 @@ void tst_SerialPortConnection::inputBufferCap()
     }
     // The link still works: the reply that follows is dispatched.
     link.sim.sendRaw(SpeakerSimulator::okReply("GetDevName", "<val>after</val>") + "\r\n");
-    QTRY_COMPARE(handler.calls.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(handler.calls.size(), 1, TestWaits::EVENT_MS);
     QCOMPARE(handler.last().value, QString("after"));
 }
 
@@ -484,8 +489,7 @@ void tst_SerialPortConnection::trafficLog()
     QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
     QCOMPARE(link.traffic, QStringList({QString(PROBE), QString(SpeakerSimulator::GET_MODE_REPLY)}));
     link.sim.sendRaw("bin\x01\xc8\tary\r\n");
-    settle();
-    QCOMPARE(link.traffic.last(), QString("bin\\01\\c8\\09ary"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.traffic.last(), QString("bin\\01\\c8\\09ary"), TestWaits::EVENT_MS);
 
     QFile file(mLogDir.filePath("link.log"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -590,7 +594,7 @@ void tst_SerialPortConnection::lineBreakInAValueIsNeverSent()
 
     // The link goes on in method-call mode, and the next request's line is all that ever reached the wire.
     QCOMPARE(int(link.proxy->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
-    QTRY_COMPARE(handler.calls.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(handler.calls.size(), 1, TestWaits::EVENT_MS);
     QCOMPARE(int(handler.last().status), int(RESPONSE_OK));
     settle();
     QCOMPARE(link.sim.receivedMessages(), QList<QByteArray>{GET_DEVICE_NAME_CALL});
@@ -627,7 +631,7 @@ void tst_SerialPortConnection::writeErrorEndsRequestAtOnce()
     // The port takes the request into its buffer and reports the failed write afterwards.
     QCOMPARE(int(link.proxy->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
     // The request ends as its time-out would, without waiting for it: the link probes again, then status 5.
-    QTRY_COMPARE(handler.calls.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(handler.calls.size(), 1, TestWaits::EVENT_MS);
     QCOMPARE(int(handler.last().status), int(RESPONSE_TIMEOUT));
     QCOMPARE(link.states, (QList<int>{4, 0, 4}));
     QVERIFY(!link.proxy->isBusy());
@@ -635,14 +639,14 @@ void tst_SerialPortConnection::writeErrorEndsRequestAtOnce()
 
     // The line is still blocked, so the probe's write fails too. Once it clears, the next probe reopens
     // the port and the speaker is ready again without a replug.
-    QTRY_VERIFY(!link.connection->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!link.connection->isOpen(), TestWaits::EVENT_MS);
     link.sim.unblockApplicationWrites();
     link.ready = 0;
     link.fire("linkResponseTimer");
     QVERIFY(waitForState(link, MerrivoConnection::TILSO_MODE));
     QCOMPARE(link.ready, 1);
     QCOMPARE(int(link.proxy->getDeviceNameRequest(&handler)), int(REQUEST_SENT));
-    QTRY_COMPARE(handler.calls.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(handler.calls.size(), 2, TestWaits::EVENT_MS);
     QCOMPARE(int(handler.last().status), int(RESPONSE_OK));
 }
 
@@ -679,7 +683,7 @@ void tst_SerialPortConnection::unplugDuringRequest()
     link.sim.hangUp();
     // The port notices, closes itself from the event loop, and nothing spins. The request under way is
     // answered at once, as its time-out would be, and the port, gone with its node, cannot be reopened.
-    QTRY_VERIFY(!link.connection->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!link.connection->isOpen(), TestWaits::EVENT_MS);
     QCOMPARE(handler.calls.size(), 1);
     QVERIFY(lost.count() >= 1);
     QCOMPARE(int(handler.last().status), int(RESPONSE_TIMEOUT));

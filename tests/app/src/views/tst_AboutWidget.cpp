@@ -5,6 +5,7 @@
 #include "SelectLanguage.h"
 #include "StyleSheetFixture.h"
 #include "SystemInfoReaderFactory.h"
+#include "TestWaits.h"
 #include "TilsoGlobals.h"
 
 #include <QPushButton>
@@ -208,7 +209,7 @@ void tst_AboutWidget::rebuildsOnShowAndWhileActive()
 
     mPage->resize(676, 397);
     mPage->show();
-    QVERIFY(QTest::qWaitForWindowExposed(mPage));
+    QVERIFY(QTest::qWaitForWindowExposed(mPage, TestWaits::EVENT_MS));
     QCOMPARE(rebuilt.count(), 1);
     QCOMPARE(view->height(), qRound(view->document()->size().height()));
     auto *scroll = mPage->findChild<QScrollArea *>(QStringLiteral("AB_ScrollArea"));
@@ -249,7 +250,7 @@ void tst_AboutWidget::keysCloseAndFocusTheButton()
 {
     mPage->show();
     QApplication::setActiveWindow(mPage);
-    QVERIFY(QTest::qWaitForWindowActive(mPage));
+    QVERIFY(QTest::qWaitForWindowActive(mPage, TestWaits::EVENT_MS));
     auto *close = mPage->findChild<QPushButton *>(QStringLiteral("AB_PushButton_Close"));
     auto *scroll = mPage->findChild<QScrollArea *>(QStringLiteral("AB_ScrollArea"));
     QVERIFY(close->hasFocus() && close->isDefault());
@@ -259,9 +260,9 @@ void tst_AboutWidget::keysCloseAndFocusTheButton()
     QSignalSpy closed(mPage, &AboutWidget::sigCloseAbout);
     scroll->setFocus();
     QTest::keyClick(scroll, Qt::Key_Return);
-    QVERIFY(closed.wait(1000));
+    QVERIFY(closed.wait(TestWaits::EVENT_MS));
     QTest::keyClick(close, Qt::Key_Enter);
-    QVERIFY(closed.wait(1000));
+    QVERIFY(closed.wait(TestWaits::EVENT_MS));
     QCOMPARE(closed.count(), 2);
 }
 

@@ -6,6 +6,7 @@
 #include "LogCapture.h"
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
+#include "TestWaits.h"
 
 #include <QDir>
 #include <QFrame>
@@ -100,9 +101,9 @@ void tst_AdminNeeded::init()
     connect(mAdminState, &QState::exited, mPage, &AdminNeededWidget::stateExited);
     mMachine->setInitialState(mLanguageState);
     mMachine->start();
-    QTRY_VERIFY(mLanguageState->active());
+    QTRY_VERIFY_WITH_TIMEOUT(mLanguageState->active(), TestWaits::EVENT_MS);
     mStack->show();
-    QVERIFY(QTest::qWaitForWindowActive(mStack.get()));
+    QVERIFY(QTest::qWaitForWindowActive(mStack.get(), TestWaits::EVENT_MS));
 }
 
 void tst_AdminNeeded::cleanup()
@@ -240,7 +241,7 @@ void tst_AdminNeeded::onlyQuitLeadsOn()
     QVERIFY(quit()->hasFocus());
     QCOMPARE(quit()->isDown(), clicks);
     if (clicks) {
-        QTRY_COMPARE(quits.count(), 1); // after the click's 100 ms
+        QTRY_COMPARE_WITH_TIMEOUT(quits.count(), 1, TestWaits::EVENT_MS); // after the click's 100 ms
     }
     QVERIFY(mAdminState->active());
 }

@@ -9,6 +9,7 @@
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
 #include "SwooshWidget.h"
+#include "TestWaits.h"
 #include "WifiProfileModel.h"
 
 #include <QFrame>
@@ -478,7 +479,7 @@ void tst_AdvancedConfigurationWidget::keys()
     QVERIFY(!button("Save")->isDown());
     setField(2, QStringLiteral("10.0.0.1"));
     QTest::keyClick(field(2), Qt::Key_Return);
-    QVERIFY(done.wait(2000));
+    QVERIFY(done.wait(TestWaits::EVENT_MS));
 
     // In automatic mode Backtab on Cancel goes to the static button, at the top; Return on the checked
     // automatic button saves.
@@ -490,7 +491,7 @@ void tst_AdvancedConfigurationWidget::keys()
     QTest::keyClick(manual(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), automatic());
     QTest::keyClick(automatic(), Qt::Key_Return);
-    QVERIFY(done.wait(2000));
+    QVERIFY(done.wait(TestWaits::EVENT_MS));
     QCOMPARE(done.count(), 2);
 }
 

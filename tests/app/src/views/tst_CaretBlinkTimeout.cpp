@@ -1,4 +1,5 @@
 #include "CaretBlinkTimeout.h"
+#include "TestWaits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -98,12 +99,12 @@ void tst_CaretBlinkTimeout::blinkingStopsWithoutInputAndReturnsWithIt()
 {
     QFETCH(int, input);
     Scene scene;
-    QVERIFY(QTest::qWaitForWindowActive(&scene.window));
+    QVERIFY(QTest::qWaitForWindowActive(&scene.window, TestWaits::EVENT_MS));
     QVERIFY(scene.field->hasFocus());
     QVERIFY(scene.timeout);
     QCOMPARE(scene.timeout->interval(), CaretBlinkTimeout::TIMEOUT_MS);
     QVERIFY(scene.timeout->isActive());
-    QTRY_VERIFY(paintsWithin(scene.field, 200) > 0); // blinking
+    QTRY_VERIFY_WITH_TIMEOUT(paintsWithin(scene.field, 200) > 0, TestWaits::EVENT_MS); // blinking
 
     // The field keeps the focus and its caret stands still, shown, whichever phase it was in.
     for (int round = 0; round < 2; ++round) {
@@ -138,13 +139,13 @@ void tst_CaretBlinkTimeout::blinkingStopsWithoutInputAndReturnsWithIt()
     }
     QCOMPARE(QApplication::cursorFlashTime(), FAST_FLASH_MS);
     QVERIFY(scene.timeout->isActive());
-    QTRY_VERIFY(paintsWithin(scene.field, 200) > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(paintsWithin(scene.field, 200) > 0, TestWaits::EVENT_MS);
 }
 
 void tst_CaretBlinkTimeout::onlyInputBringsTheBlinkingBack()
 {
     Scene scene;
-    QVERIFY(QTest::qWaitForWindowActive(&scene.window));
+    QVERIFY(QTest::qWaitForWindowActive(&scene.window, TestWaits::EVENT_MS));
     QMetaObject::invokeMethod(scene.timeout, "timeout");
     // Painting, showing, focus and timers are not the user's input.
     auto *other = new QLineEdit(&scene.window);

@@ -10,6 +10,7 @@
 #include "ScriptedSpeaker.h"
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
+#include "TestWaits.h"
 #include "WifiProfileModel.h"
 
 #include <QFrame>
@@ -141,7 +142,7 @@ void tst_ConnectionProgressWidget::init()
     }
     mMachine->setInitialState(mIdle);
     mMachine->start();
-    QTRY_VERIFY(mIdle->active());
+    QTRY_VERIFY_WITH_TIMEOUT(mIdle->active(), TestWaits::EVENT_MS);
 
     mEvents.clear();
     connect(mPage, &ConnectionProgressWidget::sigConnectionSuccessful, this,
@@ -152,7 +153,7 @@ void tst_ConnectionProgressWidget::init()
     mWire.clear();
     mAwaited.clear();
     mStack->show();
-    QVERIFY(QTest::qWaitForWindowActive(mStack.get()));
+    QVERIFY(QTest::qWaitForWindowActive(mStack.get(), TestWaits::EVENT_MS));
 }
 
 void tst_ConnectionProgressWidget::cleanup()
@@ -433,7 +434,7 @@ void tst_ConnectionProgressWidget::keysAndFocusFrame()
     // Return clicks Cancel, shown pressed for the click's 100 ms.
     QTest::keyClick(cancel(), Qt::Key_Return);
     QVERIFY(cancel()->isDown());
-    QTRY_COMPARE(message()->text(), CANCELLING);
+    QTRY_COMPARE_WITH_TIMEOUT(message()->text(), CANCELLING, TestWaits::EVENT_MS);
 }
 
 void tst_ConnectionProgressWidget::lostContactSaysPasswordMayBeIncorrect()
@@ -473,7 +474,7 @@ void tst_ConnectionProgressWidget::timedOutPageReturns()
     QSignalSpy closed(mTimedOutPage, &ConnectionTimedOutWidget::sigConnectionTimedOut);
     QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(close->isDown());
-    QTRY_COMPARE(closed.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, TestWaits::EVENT_MS);
     QVERIFY(mIdle->active());
 }
 

@@ -6,6 +6,7 @@
 #include "PlugInMerrivo.h"
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
+#include "TestWaits.h"
 #include "TilsoProtocolVersionWidget.h"
 #include "TilsoSettings.h"
 
@@ -169,7 +170,7 @@ void tst_DeviceErrorPages::badFirmwarePageStaysEnglishAndQuits()
 
     page.show();
     QApplication::setActiveWindow(&page);
-    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QVERIFY(QTest::qWaitForWindowActive(&page, TestWaits::EVENT_MS));
     auto *frame = page.findChild<QFrame *>(QStringLiteral("MB_Frame_PushButton_Quit"));
     QVERIFY(quit->hasFocus() && quit->isDefault() && quit->autoDefault());
     QCOMPARE(frame->styleSheet(), StyleSheets::InFocus_Button_Frame_StyleSheet);
@@ -183,9 +184,9 @@ void tst_DeviceErrorPages::badFirmwarePageStaysEnglishAndQuits()
     QSignalSpy quitting(&page, &MerrivoWithBadBCOVersionDiscovered::sigQuitProgram);
     QTest::keyClick(quit, Qt::Key_Return);
     QVERIFY(quit->isDown());
-    QVERIFY(quitting.wait(1000));
+    QVERIFY(quitting.wait(TestWaits::EVENT_MS));
     QTest::keyClick(quit, Qt::Key_Enter);
-    QVERIFY(quitting.wait(1000));
+    QVERIFY(quitting.wait(TestWaits::EVENT_MS));
     QCOMPARE(quitting.count(), 2);
 }
 

@@ -3,6 +3,7 @@
 #include "FakeTranslator.h"
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
+#include "TestWaits.h"
 #include "TilsoSettings.h"
 
 #include <QLabel>
@@ -60,7 +61,7 @@ void tst_EulaWidget::init()
     mScreen->resize(800, 600);
     mScreen->show();
     QApplication::setActiveWindow(mScreen);
-    QVERIFY(QTest::qWaitForWindowActive(mScreen));
+    QVERIFY(QTest::qWaitForWindowActive(mScreen, TestWaits::EVENT_MS));
 }
 
 void tst_EulaWidget::cleanup()
@@ -140,7 +141,7 @@ void tst_EulaWidget::keysFollowTheTwoButtons()
     QTest::keyClick(widgets.value(from), Qt::Key(key));
     if (!emitted.isEmpty()) {
         QVERIFY(mSignals.isEmpty()); // the click is shown for 100 ms first
-        QVERIFY((from == "back" ? backClicked : agreeClicked).wait(2000));
+        QVERIFY((from == "back" ? backClicked : agreeClicked).wait(TestWaits::EVENT_MS));
     }
     QCOMPARE(mSignals, emitted);
     QVERIFY(widgets.value(focus)->hasFocus());

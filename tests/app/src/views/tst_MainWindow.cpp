@@ -3,6 +3,7 @@
 #include "SizeHintWidget.h"
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
+#include "TestWaits.h"
 
 #include <QFinalState>
 #include <QMenuBar>
@@ -80,7 +81,7 @@ void tst_MainWindow::closeRequestBecomesExitRequest()
     running->addTransition(&window, &MainWindow::sigExitTilso, final);
     machine.setInitialState(running);
     machine.start();
-    QTRY_VERIFY(machine.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(machine.isRunning(), TestWaits::EVENT_MS);
     window.setScreenMachine(&machine);
     connect(&machine, &QStateMachine::finished, &window, &MainWindow::goodbyeStarted);
     window.show();

@@ -11,6 +11,7 @@
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
 #include "SwooshWidget.h"
+#include "TestWaits.h"
 #include "WifiProfileController.h"
 
 #include <QCheckBox>
@@ -216,7 +217,7 @@ void tst_ManualNetworkSetupWidget::readiness()
     QTest::keyClick(nameField(), Qt::Key_Return);
     QCOMPARE(button("Connect")->isDown(), ready);
     if (ready) {
-        QVERIFY(clicked.wait(2000));
+        QVERIFY(clicked.wait(TestWaits::EVENT_MS));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "ModalDialog.h"
 #include "ShadingWidget.h"
+#include "TestWaits.h"
 
 #include <QMoveEvent>
 #include <QStackedWidget>
@@ -88,7 +89,7 @@ void tst_ModalDialog::followsTheMainWindowWhileActive()
     mainWindow.activate(); // the menus: the client area starts below the bar
     mainWindow.show();
     mainWindow.move(100, 50);
-    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow, TestWaits::EVENT_MS));
     ModalDialog dialog(QStringLiteral("DialogWidget"), &mainWindow);
     connect(&mainWindow, &MainWindow::sigMainWindowMoved, &dialog, &ModalDialog::mainWindowMoved);
     const auto expected = [&] { return client->mapToGlobal(QPoint(0, 0)) + QPoint(53, 65); };

@@ -12,6 +12,7 @@
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
 #include "SwooshWidget.h"
+#include "TestWaits.h"
 #include "TilsoComboBox.h"
 
 #include <QAbstractItemView>
@@ -690,7 +691,7 @@ void tst_NetworkSetupWidget::otherIsTheRowWithoutNetwork()
     QTest::keyClick(list(), Qt::Key_Return); // not ready: the key goes on, nothing leaves the screen
     QCOMPARE(manual.count(), 0);
     list()->showPopup();
-    QTRY_VERIFY(list()->view()->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(list()->view()->hasFocus(), TestWaits::EVENT_MS);
     list()->view()->setCurrentIndex(list()->model()->index(other - 1, 0));
     QTest::keyClick(list()->view(), Qt::Key_Return);
     QCOMPARE(manual.count(), 0);
@@ -832,7 +833,7 @@ void tst_NetworkSetupWidget::otherLeadsToManualEntry()
     mBench->answerAll();
     QVERIFY(listPoll()->isActive());
     list()->showPopup();
-    QTRY_VERIFY(list()->view()->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(list()->view()->hasFocus(), TestWaits::EVENT_MS);
     list()->view()->setCurrentIndex(list()->model()->index(list()->count() - 1, 0));
     QTest::keyClick(list()->view(), Qt::Key_Return);
     QCOMPARE(manual.count(), 2);

@@ -3,6 +3,7 @@
 #include "ScreenConventions.h"
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
+#include "TestWaits.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -207,7 +208,7 @@ void tst_ScreenConventions::init()
     mForm = new TestForm;
     mForm->show();
     QApplication::setActiveWindow(mForm);
-    QVERIFY(QTest::qWaitForWindowActive(mForm));
+    QVERIFY(QTest::qWaitForWindowActive(mForm, TestWaits::EVENT_MS));
 }
 
 void tst_ScreenConventions::cleanup()
@@ -305,13 +306,13 @@ void tst_ScreenConventions::returnClicksButtonsAndConnectsFromInputsWhenReady()
 
     QTest::keyClick(form.back, Qt::Key_Enter);
     QVERIFY(form.back->isDown());
-    QVERIFY(backClicked.wait(2000));
+    QVERIFY(backClicked.wait(TestWaits::EVENT_MS));
 
     type(form.name, QStringLiteral("speaker"));
     QTest::keyClick(form.password, Qt::Key_Return);
     QCOMPARE(returnInName.count(), 1); // consumed
     QVERIFY(form.connect->isDown());
-    QVERIFY(connectClicked.wait(2000));
+    QVERIFY(connectClicked.wait(TestWaits::EVENT_MS));
 }
 
 void tst_ScreenConventions::capsLockHintFollowsTheKeyboard()
@@ -387,7 +388,7 @@ void tst_ScreenConventions::dialogPageButtonsKeepTheFocusAmongThemselves()
     }
     page.show();
     QApplication::setActiveWindow(&page);
-    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QVERIFY(QTest::qWaitForWindowActive(&page, TestWaits::EVENT_MS));
     ScreenConventions::focusPrimaryButton(pageButtons.first());
     QVERIFY(pageButtons.first()->hasFocus());
     QVERIFY(pageButtons.first()->isDefault() && pageButtons.first()->autoDefault());
@@ -406,7 +407,7 @@ void tst_ScreenConventions::dialogPageButtonsKeepTheFocusAmongThemselves()
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
     QVERIFY(
         ScreenConventions::handleDialogPageKeyPress(pageButtons.first(), &enter, pageButtons, handlesTab));
-    QVERIFY(clicked.wait(2000));
+    QVERIFY(clicked.wait(TestWaits::EVENT_MS));
 }
 
 QTEST_MAIN(tst_ScreenConventions)

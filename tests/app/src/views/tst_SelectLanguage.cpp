@@ -12,6 +12,7 @@
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
 #include "SwooshWidget.h"
+#include "TestWaits.h"
 #include "UpdateProgressMainWidget.h"
 
 #include <QLabel>
@@ -458,7 +459,7 @@ void tst_SelectLanguage::keysAndFocusLook()
     QCOMPARE(ok->focusPolicy(), Qt::ClickFocus);
     screen.show();
     QApplication::setActiveWindow(&screen);
-    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QVERIFY(QTest::qWaitForWindowActive(&screen, TestWaits::EVENT_MS));
 
     // Activation gives OK the focus, only while the state is entered.
     screen.activateWidget();
@@ -487,7 +488,7 @@ void tst_SelectLanguage::keysAndFocusLook()
     QSignalSpy selected(&screen, &SelectLanguage::languageSelected);
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(ok->isDown());
-    QVERIFY(clicked.wait(2000));
+    QVERIFY(clicked.wait(TestWaits::EVENT_MS));
     deliverLanguageChange();
     QCOMPARE(selected.count(), 1);
     QTest::keyClick(list, Qt::Key_Backtab);

@@ -11,6 +11,7 @@
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
 #include "SwooshWidget.h"
+#include "TestWaits.h"
 #include "UpdateProgressMainWidget.h"
 #include "WifiProfileModel.h"
 
@@ -145,7 +146,7 @@ void tst_SetupCompleteScreens::showInFrame(QWidget *screen)
     mSwoosh->resize(800, 600);
     mSwoosh->show();
     QApplication::setActiveWindow(mSwoosh);
-    QVERIFY(QTest::qWaitForWindowActive(mSwoosh));
+    QVERIFY(QTest::qWaitForWindowActive(mSwoosh, TestWaits::EVENT_MS));
 }
 
 void tst_SetupCompleteScreens::serve(const QString &version, bool updating)
@@ -400,7 +401,7 @@ void tst_SetupCompleteScreens::screenWithoutUpdateOffer()
     finish->setFocus(Qt::OtherFocusReason);
     QSignalSpy clicked(finish, &QPushButton::clicked);
     QTest::keyClick(finish, Qt::Key_Return);
-    QVERIFY(clicked.wait(2000));
+    QVERIFY(clicked.wait(TestWaits::EVENT_MS));
     manage->click();
     QCOMPARE(log, (QStringList{"title 00041", "disableErrorDialogs", "close", "nextDevice",
                                "enableErrorDialogs"}));

@@ -2,6 +2,7 @@
 #include "NoDialogState.h"
 #include "SwooshEntryState.h"
 #include "SwooshEntryWidget.h"
+#include "TestWaits.h"
 #include "WidgetState.h"
 
 #include <QDialog>
@@ -80,7 +81,7 @@ void tst_StateClasses::dialogStateShowsPageBeforeRaisingWindow()
     });
     connect(state, &DialogState::activateDialog, this, [&] { order << QStringLiteral("activate"); });
     machine.start();
-    QTRY_VERIFY(machine.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(machine.isRunning(), TestWaits::EVENT_MS);
     QCOMPARE(order, QStringList({"show", "activate"}));
 }
 
@@ -95,7 +96,7 @@ void tst_StateClasses::idleStateDeactivatesBeforeAskingForConnectionState()
     connect(state, &NoDialogState::updateConnectionState, this, [&] { order << QStringLiteral("update"); });
     connect(state, &NoDialogState::activateDialog, this, [&] { order << QStringLiteral("activate"); });
     machine.start();
-    QTRY_VERIFY(machine.isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(machine.isRunning(), TestWaits::EVENT_MS);
     QCOMPARE(order, QStringList({"deactivate", "update"}));
     QCOMPARE(state->objectName(), QStringLiteral("NoDialog"));
 }
@@ -120,7 +121,7 @@ void tst_StateClasses::entryStateAnnouncesItsRoadsInOrder()
             [&] { order << QStringLiteral("neither"); });
     QSignalSpy networkEntered(network, &QState::entered);
     machine.start();
-    QTRY_COMPARE(networkEntered.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(networkEntered.count(), 1, TestWaits::EVENT_MS);
     QCOMPARE(order, QStringList({"show", "firstRun", "zero", "usb"}));
     QCOMPARE(entry->objectName(), QStringLiteral("SwooshEntryState"));
     QVERIFY(machine.configuration().contains(network));

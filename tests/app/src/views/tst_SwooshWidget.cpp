@@ -3,6 +3,7 @@
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
 #include "SwooshWidget.h"
+#include "TestWaits.h"
 #include "TilsoSettings.h"
 
 #include <QDesktopServices>
@@ -213,11 +214,11 @@ void tst_SwooshWidget::returnClicksAfterTheAnimationAndSpaceStaysOrdinary()
     QTest::keyClick(button, Qt::Key_Return);
     QVERIFY(button->isDown()); // shown pressed for the click's 100 ms
     QCOMPARE(clicked.count(), 0);
-    QVERIFY(clicked.wait(2000));
+    QVERIFY(clicked.wait(TestWaits::EVENT_MS));
     QCOMPARE(mRecorder.urls.size(), 1);
 
     QTest::keyClick(button, Qt::Key_Enter);
-    QVERIFY(clicked.wait(2000));
+    QVERIFY(clicked.wait(TestWaits::EVENT_MS));
     QCOMPARE(mRecorder.urls.size(), 2);
 
     QTest::keyClick(button, Qt::Key_Space); // the button's own handling: clicked on release

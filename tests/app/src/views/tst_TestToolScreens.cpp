@@ -2,6 +2,7 @@
 #include "EchoWidget.h"
 #include "MessageCapture.h"
 #include "ScriptedSpeaker.h"
+#include "TestWaits.h"
 #include "TilsoMessagesWidget.h"
 #include "TrafficLine.h"
 
@@ -59,7 +60,7 @@ void tst_TestToolScreens::echoSendsWhatWasTypedAndShowsTheReply()
     connect(model.data(), &EchoModel::echo, &screen, &EchoWidget::echoText);
     screen.show();
     screen.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QVERIFY(QTest::qWaitForWindowActive(&screen, TestWaits::EVENT_MS));
     auto *input = screen.findChild<QLineEdit *>("echoInputText");
     auto *output = screen.findChild<QLineEdit *>("echoOutputText");
     output->setText("old reply");
@@ -97,7 +98,7 @@ void tst_TestToolScreens::echoWithoutModelOrFocusSendsNothing()
     EchoWidget noModel(nullptr);
     noModel.show();
     noModel.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&noModel));
+    QVERIFY(QTest::qWaitForWindowActive(&noModel, TestWaits::EVENT_MS));
     MessageCapture capture;
     noModel.on_echoInputText_editingFinished();
     QCOMPARE(capture.messages(QtCriticalMsg), QStringList{"Null EchoModel pointer."});

@@ -2,6 +2,7 @@
 #include "ModelTimings.h"
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
+#include "TestWaits.h"
 #include "UpdateNotNeededWidget.h"
 #include "UpdatePageBench.h"
 #include "UpdateSuccessfulWidget.h"
@@ -245,7 +246,7 @@ void tst_UpdateResultPages::textsKeysAndFocus()
 
     page->show();
     QApplication::setActiveWindow(page.get());
-    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    QVERIFY(QTest::qWaitForWindowActive(page.get(), TestWaits::EVENT_MS));
     QPushButton *first = button(page.get(), qPrintable(buttons.first()));
     QPushButton *last = button(page.get(), qPrintable(buttons.last()));
     QVERIFY(first->hasFocus());

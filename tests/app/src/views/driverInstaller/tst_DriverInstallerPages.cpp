@@ -4,6 +4,7 @@
 #include "InstallingDriverWidget.h"
 #include "StyleSheetFixture.h"
 #include "StyleSheets.h"
+#include "TestWaits.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -70,7 +71,7 @@ void tst_DriverInstallerPages::show(QWidget *page)
 {
     mStack->setCurrentWidget(page);
     mStack->show();
-    QVERIFY(QTest::qWaitForWindowActive(mStack.get()));
+    QVERIFY(QTest::qWaitForWindowActive(mStack.get(), TestWaits::EVENT_MS));
 }
 
 void tst_DriverInstallerPages::formsAndLanguageChange_data()
@@ -175,10 +176,10 @@ void tst_DriverInstallerPages::restartPageKeys()
     // Return clicks the focused button, Enter the one it reached.
     QTest::keyClick(now, Qt::Key_Return);
     QVERIFY(now->isDown());
-    QTRY_COMPARE(quit.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, TestWaits::EVENT_MS);
     QTest::keyClick(now, Qt::Key_Tab);
     QTest::keyClick(later, Qt::Key_Enter, Qt::KeypadModifier);
-    QTRY_COMPARE(reboot.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(reboot.count(), 1, TestWaits::EVENT_MS);
     QCOMPARE(quit.count(), 1);
     QKeyEvent other(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     QVERIFY(!mRestart->handleKeyPress(later, &other));
@@ -199,7 +200,7 @@ void tst_DriverInstallerPages::failedPageKeys()
         QVERIFY(!mFailed->handleKeyPress(quitButton, &press));
     }
     QTest::keyClick(quitButton, Qt::Key_Return);
-    QTRY_COMPARE(quit.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(quit.count(), 1, TestWaits::EVENT_MS);
 }
 
 void tst_DriverInstallerPages::installingPageAnimation()

@@ -10,6 +10,7 @@
 #include "MessageCapture.h"
 #include "ScopedTempPath.h"
 #include "TemporaryDriverInstallation.h"
+#include "TestWaits.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,7 +170,7 @@ void tst_DriverInstallerTopState::cleanup()
 void tst_DriverInstallerTopState::start()
 {
     mDialog = std::make_unique<DialogMachine>(mEvents);
-    QTRY_VERIFY(mDialog->disabled->active());
+    QTRY_VERIFY_WITH_TIMEOUT(mDialog->disabled->active(), TestWaits::EVENT_MS);
     mEvents.clear();
 }
 
