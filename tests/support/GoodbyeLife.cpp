@@ -7,6 +7,7 @@
 #include "ScriptedIoBuilder.h"
 #include "ScriptedSpeaker.h"
 #include "SplashScreen.h"
+#include "TestWaits.h"
 #include "TilsoBuilder.h"
 #include "TilsoLifeCycle.h"
 
@@ -37,7 +38,7 @@ GoodbyeLife::GoodbyeLife(const QString &instanceId, const End &end)
 
     QPointer<MainWindow> window;
     QPointer<SplashScreen> splash;
-    bool fadeStarted = false;
+    bool splashGone = false;
     QTimer user;
     user.setObjectName(QStringLiteral("goodbyeLifeUser"));
     user.setInterval(20);
@@ -45,8 +46,8 @@ GoodbyeLife::GoodbyeLife(const QString &instanceId, const End &end)
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (!splash && qobject_cast<SplashScreen *>(widget)) {
                 splash = qobject_cast<SplashScreen *>(widget);
-                QObject::connect(splash, &SplashScreen::sigSplashFadeStarted, [&] { fadeStarted = true; });
-                QObject::connect(splash, &QObject::destroyed, [this] {
+                QObject::connect(splash, &QObject::destroyed, [this, &splashGone] {
+                    splashGone = true;
                     splashFreedWhileRunning = QThread::currentThread()->loopLevel() > 0;
                 });
             }
@@ -54,8 +55,9 @@ GoodbyeLife::GoodbyeLife(const QString &instanceId, const End &end)
         QStateMachine *screens = ScreenBuilder::getScreenStateMachine();
         auto *language =
             screens ? screens->findChild<QAbstractState *>(QStringLiteral("SelectLanguage")) : nullptr;
-        // The splash has faded out over the language screen (and may be gone already).
-        if (!window && fadeStarted && (!splash || !splash->isVisible()) && language && language->active()) {
+        // The splash has faded out over the language screen and has been freed: only then does the user
+        // close the window, so that the end of the life cannot overtake the splash's own end.
+        if (!window && splashGone && language && language->active()) {
             window = ScreenBuilder::getMainWindow();
             listDuringRun = QFile::exists(privateFolder + LIST_FILE);
             end(window, privateFolder);
@@ -67,7 +69,7 @@ GoodbyeLife::GoodbyeLife(const QString &instanceId, const End &end)
         }
     });
     user.start();
-    const LifeWatchdog watchdog(30000);
+    const LifeWatchdog watchdog(TestWaits::EVENT_MS);
 
     code = life.run();
     user.stop();

@@ -10,8 +10,9 @@ class MainWindow;
 
 // One whole life of the application as main runs it (TilsoLifeCycle::run), over a scripted speaker in
 // method-call mode, in a fresh temporary and runtime folder: once the splash has faded out over the language
-// screen, end() is called with the main window and the life's private folder (the test ends the life its
-// own way); the speaker answers the goodbye. A life builds the screens, so a process runs at most one.
+// screen and has been freed, end() is called with the main window and the life's private folder (the test
+// ends the life its own way); the speaker answers the goodbye. A splash that is never freed while the event
+// loop runs leaves the life to its watchdog. A life builds the screens, so a process runs at most one.
 class GoodbyeLife
 {
 public:
