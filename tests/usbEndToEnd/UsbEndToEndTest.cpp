@@ -11,6 +11,7 @@
 #include "UsbMerrivoStateMonitor.h"
 #include "UsbSerialMonitor.h"
 
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QtTest>
 #include <algorithm>
@@ -32,6 +33,8 @@ bool countedUdevScan(QList<SerialPortInfo> &ports)
 
 } // namespace
 
+Q_DECLARE_METATYPE(MockedSpeakerBed::Socket)
+
 // The whole discovery chain as IoBuilder wires it, over the real udev enumerator on a mocked USB bus.
 class UsbEndToEndTest : public QObject
 {
@@ -44,6 +47,7 @@ private slots:
     void secondSpeakerGivesSeveral();
     void removalGivesNone();
     void foreignDeviceIgnored();
+    void scanSeesReplugUnderSameName_data();
     void scanSeesReplugUnderSameName();
     void busyPortRetriedAtEveryScan();
     void testModeAdapters();
@@ -52,7 +56,7 @@ private slots:
 private:
     QString plugSpeaker(int vendor = VID, int product = PID, const QString &name = "Ilvo Speaker",
                         const QString &ttyName = QStringLiteral("ttyACM"), bool notify = true);
-    void replug(const QString &node, bool notify);
+    void replug(const QString &node, bool notify, MockedSpeakerBed::Socket socket);
     void unplug(const QString &node);
     QStringList announcementsAfter(const std::function<void()> &action);
     void buildChain();
@@ -74,6 +78,8 @@ void UsbEndToEndTest::initTestCase()
     }
     mBed.reset(new MockedSpeakerBed);
     QVERIFY(mBed->isValid());
+    // A virtual console, as every machine has: the scans pass it by.
+    QVERIFY(mBed->addConsoleTty("tty5", 5));
     buildChain();
 }
 
@@ -129,10 +135,10 @@ QString UsbEndToEndTest::plugSpeaker(int vendor, int product, const QString &nam
     return node;
 }
 
-void UsbEndToEndTest::replug(const QString &node, bool notify)
+void UsbEndToEndTest::replug(const QString &node, bool notify, MockedSpeakerBed::Socket socket)
 {
     // The speaker stays on the same pseudo-terminal.
-    QVERIFY(mBed->replugSerialDevice(node, notify));
+    QVERIFY(mBed->replugSerialDevice(node, notify, socket));
 }
 
 void UsbEndToEndTest::unplug(const QString &node)
@@ -204,14 +210,27 @@ void UsbEndToEndTest::foreignDeviceIgnored()
     unplug(node);
 }
 
+void UsbEndToEndTest::scanSeesReplugUnderSameName_data()
+{
+    QTest::addColumn<MockedSpeakerBed::Socket>("socket");
+    // In another socket the port has another sysfs path; in the same socket only its sysfs folder is new.
+    QTest::newRow("another socket") << MockedSpeakerBed::Socket::Another;
+    QTest::newRow("the same socket") << MockedSpeakerBed::Socket::Same;
+}
+
 void UsbEndToEndTest::scanSeesReplugUnderSameName()
 {
+    QFETCH(MockedSpeakerBed::Socket, socket);
     sFullScans = 0;
     SerialPortEnumerator::setPortScan(&countedUdevScan, &SerialPortEnumerator::listUsbSerialPorts);
     QSignalSpy added(mManager.get(), &MerrivoManager::merrivoAdded);
     QSignalSpy deleted(mManager.get(), &MerrivoManager::merrivoDeleted);
-    mBed->addConsoleTty("tty5", 5);
     const QString node = plugSpeaker(VID, PID, "Ilvo Speaker", "ttyACM", false);
+    // Also after a failed check, the next case finds the usual scan and no speaker of this one.
+    const auto restore = qScopeGuard([this, node] {
+        SerialPortEnumerator::setPortScan(nullptr);
+        unplug(node);
+    });
     mUsb->checkForNewAndRemovedDevices();
     QCOMPARE(mManager->getConnectionNames(), QStringList{node});
     QCOMPARE(added.count(), 1);
@@ -224,8 +243,9 @@ void UsbEndToEndTest::scanSeesReplugUnderSameName()
     QCOMPARE(deleted.count(), 0);
 
     // Unplugged and plugged in again between two scans, with no notification: the same node is a new device,
-    // so its connection is replaced and the link comes up with the new one.
-    replug(node, false);
+    // so its connection is replaced and the link comes up with the new one. In the same socket only the
+    // port's new sysfs folder tells the two apart.
+    replug(node, false, socket);
     mUsb->checkForNewAndRemovedDevices();
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(added.count(), 2);
@@ -236,7 +256,7 @@ void UsbEndToEndTest::scanSeesReplugUnderSameName()
         MerrivoConnection::TILSO_MODE, TestWaits::EVENT_MS);
 
     // A replug that the notifications announced is theirs alone: the next scan leaves the new connection be.
-    replug(node, true);
+    replug(node, true, socket);
     QTRY_COMPARE_WITH_TIMEOUT(deleted.count(), 2, TestWaits::EVENT_MS);
     QTRY_COMPARE_WITH_TIMEOUT(added.count(), 3, TestWaits::EVENT_MS);
     mUsb->checkForNewAndRemovedDevices();
@@ -248,7 +268,6 @@ void UsbEndToEndTest::scanSeesReplugUnderSameName()
 
     unplug(node);
     QTRY_VERIFY_WITH_TIMEOUT(mManager->getConnectionNames().isEmpty(), TestWaits::EVENT_MS);
-    SerialPortEnumerator::setPortScan(nullptr);
 }
 
 void UsbEndToEndTest::busyPortRetriedAtEveryScan()

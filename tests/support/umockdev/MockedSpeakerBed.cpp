@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <cstring>
@@ -59,6 +61,28 @@ gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer)
 QString hexId(int id)
 {
     return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0'));
+}
+
+// Makes the folder to, moves every entry of the folder from into it (sub-folders the same way, each new
+// folder made before its old one goes) and removes from.
+bool moveIntoNewFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkdir(to)) {
+        return false;
+    }
+    const QFileInfoList entries =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        const bool moved = entry.isDir() && !entry.isSymLink()
+                               ? moveIntoNewFolder(entry.filePath(), target)
+                               : rename(QFile::encodeName(entry.filePath()).constData(),
+                                        QFile::encodeName(target).constData()) == 0;
+        if (!moved) {
+            return false;
+        }
+    }
+    return QDir().rmdir(from);
 }
 
 } // namespace
@@ -183,17 +207,31 @@ void MockedSpeakerBed::removeSerialDevice(const QString &node)
     }
 }
 
-bool MockedSpeakerBed::replugSerialDevice(const QString &node, bool notify)
+bool MockedSpeakerBed::replugSerialDevice(const QString &node, bool notify, Socket socket)
 {
     if (!mTestbed || !mDevices.contains(node)) {
         return false;
     }
     SerialDevice device = mDevices.value(node);
+    if (notify) {
+        umockdev_testbed_uevent(mTestbed, device.ttyPath.toUtf8().constData(), "remove");
+    }
+    const bool plugged = socket == Socket::Same ? renewFolders(device) : moveToNewUsbDevice(node, device);
+    if (!plugged) {
+        mDevices.remove(node);
+        return false;
+    }
+    mDevices.insert(node, device);
+    if (notify) {
+        umockdev_testbed_uevent(mTestbed, device.ttyPath.toUtf8().constData(), "add");
+    }
+    return true;
+}
+
+bool MockedSpeakerBed::moveToNewUsbDevice(const QString &node, SerialDevice &device)
+{
     const QString oldDevicePath = device.devicePath;
     const QString oldTtyPath = device.ttyPath;
-    if (notify) {
-        umockdev_testbed_uevent(mTestbed, oldTtyPath.toUtf8().constData(), "remove");
-    }
     const QString interface = addUsbDevice(device);
     if (interface.isEmpty()) {
         return false;
@@ -219,15 +257,25 @@ bool MockedSpeakerBed::replugSerialDevice(const QString &node, bool notify)
     umockdev_testbed_remove_device(mTestbed, oldDevicePath.toUtf8().constData());
     if (!moved) {
         qWarning() << "MockedSpeakerBed: could not move" << oldTtyPath << "to" << ttyPath;
-        mDevices.remove(node);
         return false;
     }
     device.ttyPath = QStringLiteral("/sys") + ttyPath;
-    mDevices.insert(node, device);
-    if (notify) {
-        umockdev_testbed_uevent(mTestbed, device.ttyPath.toUtf8().constData(), "add");
-    }
     return true;
+}
+
+bool MockedSpeakerBed::renewFolders(const SerialDevice &device)
+{
+    // The USB device's folder and every folder in it are made anew beside the old ones, which still exist,
+    // so that the file system cannot give a new folder an old one's inode number; the files and links move
+    // over, and the new folders take the old ones' place.
+    const QString usb = rootDir() + device.devicePath;
+    const QString fresh = usb + QStringLiteral(".replugged");
+    const bool renewed = moveIntoNewFolder(usb, fresh) && rename(QFile::encodeName(fresh).constData(),
+                                                                 QFile::encodeName(usb).constData()) == 0;
+    if (!renewed) {
+        qWarning() << "MockedSpeakerBed: could not make the folders of" << device.devicePath << "anew";
+    }
+    return renewed;
 }
 
 void MockedSpeakerBed::unplug(const SerialDevice &device, bool notify)

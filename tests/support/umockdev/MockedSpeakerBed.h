@@ -32,10 +32,18 @@ public:
                             const QString &ttyName = QStringLiteral("ttyACM"));
     // Sends the "remove" event for the device of that node and takes it off the bus.
     void removeSerialDevice(const QString &node);
-    // Unplugs the device of that node and plugs it in again: the same ids, node, device number and
-    // pseudo-terminal on a new USB path. With notify, the "remove" and "add" events are sent. False when the
-    // node is unknown or the device could not be moved (it is then gone).
-    bool replugSerialDevice(const QString &node, bool notify);
+    // Where a replugged device goes: into another USB socket, or into the one it came out of.
+    enum class Socket
+    {
+        Another,
+        Same
+    };
+    // Unplugs the device of that node and plugs it in again with the same ids, node, device number and
+    // pseudo-terminal. Into another socket it gets a new USB path; into the same socket it keeps its USB and
+    // tty paths and only its sysfs folders are new, as the kernel makes them for every device. With notify,
+    // the "remove" and "add" events are sent. False when the node is unknown or the device could not be
+    // moved (it is then gone).
+    bool replugSerialDevice(const QString &node, bool notify, Socket socket = Socket::Another);
     // Adds a tty device that is on no bus, as the kernel's virtual consoles are ("tty3", device 4:3).
     bool addConsoleTty(const QString &name, int minor);
     // The pseudo-terminal master behind the node (owned by the bed), -1 when unknown.
@@ -53,6 +61,8 @@ private:
     };
     QString addUsbDevice(SerialDevice &device);
     bool plug(const QString &tty, SerialDevice &device, bool notify);
+    bool moveToNewUsbDevice(const QString &node, SerialDevice &device);
+    bool renewFolders(const SerialDevice &device);
     void unplug(const SerialDevice &device, bool notify);
     bool addDevices(const QString &description);
 
