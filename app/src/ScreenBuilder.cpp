@@ -304,7 +304,12 @@ bool ScreenBuilder::buildScreens()
     try {
         sMainWindow = new MainWindow(nullptr);
         sMainWindow->setObjectName(QStringLiteral("MainWindow"));
-        // Shown (still fully transparent) so that its frame exists and can be measured.
+        // Shown (still fully transparent) so that its frame exists and can be measured. Where no compositor
+        // shows the transparency and no window manager keeps the splash on top, the unpainted window would
+        // cover the splash during the build: its native window is made and put at the bottom of the stack
+        // before it is mapped (mapping does not restack), and its fade-in raises it.
+        sMainWindow->winId();
+        sMainWindow->lower();
         sMainWindow->show();
         sizeMainWindow();
         sUsbMerrivoStateMonitor = new UsbMerrivoStateMonitor(sMainWindow);

@@ -12,9 +12,10 @@
 #include <QtTest>
 
 // `bash tools/run.sh` as a person runs it on a desktop (here a virtual display of its own): set-up and build
-// (nothing left to do in this built tree), then the real application: its splash, then its main window on
-// the language screen, no other window before the licence, and a close of the window ends it with 0. The
-// application is never taken further (past the licence it would install into the machine's folders).
+// (nothing left to do in this built tree), then the real application: its splash, above its other windows
+// while it shows (no window manager keeps it there), then its main window on the language screen, no other
+// window before the licence, and a close of the window ends it with 0. The application is never taken
+// further (past the licence it would install into the machine's folders).
 class RunScriptTest : public QObject
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ void RunScriptTest::startsTheApplication()
 
     bool splashShown = false;
     bool splashMatched = false;
+    QString splashCoveredBy;
     QRect splashArea;
     X11Windows::TopLevel main;
     QElapsedTimer mainShownFor;
@@ -62,9 +64,20 @@ void RunScriptTest::startsTheApplication()
         QVERIFY2(waited.elapsed() < 240000, "the application's main window did not show");
         QTest::qWait(50);
         bool splashNow = false;
+        // In stacking order, bottom first: a window of the program after the splash covers it.
         for (const X11Windows::TopLevel &window : windows.topLevels(pid)) {
             if (!window.viewable) {
                 continue;
+            }
+            if (splashNow && !window.splash && splashCoveredBy.isEmpty()) {
+                const QRect &at = window.geometry;
+                splashCoveredBy = QStringLiteral("window %1 at %2,%3 %4x%5, %6 ms after the start")
+                                      .arg(window.id)
+                                      .arg(at.x())
+                                      .arg(at.y())
+                                      .arg(at.width())
+                                      .arg(at.height())
+                                      .arg(waited.elapsed());
             }
             if (window.splash) {
                 splashNow = true;
@@ -94,6 +107,7 @@ void RunScriptTest::startsTheApplication()
         }
     }
     QVERIFY(splashShown);
+    QVERIFY2(splashCoveredBy.isEmpty(), qPrintable("the splash was covered by " + splashCoveredBy));
     QVERIFY2(splashMatched, "the splash picture was never on the screen");
     QVERIFY2(unexpected.isEmpty(), "a window opened before the licence");
     QCOMPARE(main.geometry.width(), 800);
