@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QtTest>
 
 #include <algorithm>
@@ -40,6 +42,20 @@ void FieldInput::pasteByContextMenu(QLineEdit *field, const QString &text)
     QVERIFY(paste != actions.end());
     (*paste)->trigger();
     menu->close();
+}
+
+void FieldInput::drop(QLineEdit *field, const QString &text)
+{
+    QMimeData mime;
+    mime.setText(text);
+    field->setFocus(Qt::OtherFocusReason);
+    const QPoint end(field->width() - 1, field->height() / 2);
+    // The drag enters the field first: the application delivers the drop to the widget that took it.
+    QDragEnterEvent enter(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &drop);
 }
 
 void FieldInput::commit(QLineEdit *field, const QString &text)

@@ -16,6 +16,8 @@ public:
     static void pasteAtCursor(QLineEdit *field, const QString &text);
     // The same through the Paste entry of the field's context menu.
     static void pasteByContextMenu(QLineEdit *field, const QString &text);
+    // A text dragged from another program and dropped at the end of the field's text.
+    static void drop(QLineEdit *field, const QString &text);
     static void commit(QLineEdit *field, const QString &text);
     // By way: "paste" or "input method".
     static void enter(QLineEdit *field, const QString &way, const QString &text);

@@ -1,18 +1,21 @@
 #include "PortValidator.h"
 
-#include "PrintableText.h"
-
-PortValidator::PortValidator(int bottom, int top, QObject *parent) : QIntValidator(bottom, top, parent) {}
-
-QValidator::State PortValidator::validate(QString &input, int &position) const
+PortValidator::PortValidator(int bottom, int top, QObject *parent)
+    : PrintableTextValidator(parent), mRange(bottom, top)
 {
-    if (PrintableText::holdsControlCharacter(input)) {
-        return Invalid;
-    }
-    const State state = QIntValidator::validate(input, position);
+}
+
+void PortValidator::fixup(QString &input) const
+{
+    mRange.fixup(input);
+}
+
+QValidator::State PortValidator::validateClean(QString &input, int &position) const
+{
+    const State state = mRange.validate(input, position);
     bool number = false;
     const qlonglong value = input.toLongLong(&number);
-    if (state == Intermediate && number && value > top()) {
+    if (state == Intermediate && number && value > mRange.top()) {
         return Invalid;
     }
     return state;

@@ -59,9 +59,18 @@ QValidator::State PrintableTextValidator::validate(QString &input, int &position
     if (PrintableText::holdsControlCharacter(cleaned)) {
         return Invalid;
     }
+    const State state = validateClean(cleaned, cleanedCursor);
+    if (state == Invalid) {
+        return Invalid;
+    }
     input = cleaned;
     position = cleanedCursor;
     mAccepted = cleaned;
+    return state;
+}
+
+QValidator::State PrintableTextValidator::validateClean(QString &, int &) const
+{
     return Acceptable;
 }
 

@@ -13,7 +13,7 @@ class QPoint;
 // at the start and the end of what an edit inserts are dropped first, since a text copied from a file or a
 // terminal often carries one; the rule then applies to what is left. A paste into the field it is made
 // for (its parent; by Ctrl+V, the context menu or a middle click) drops them before the field's maximum
-// length counts the text. Fields with rules of their own derive from it and call its validate first.
+// length counts the text. Fields with rules of their own derive from it and add them in validateClean.
 class PrintableTextValidator : public QValidator
 {
     Q_OBJECT
@@ -26,6 +26,8 @@ public:
     State validate(QString &input, int &position) const override;
 
 protected:
+    // The field's own rule, applied to the text once its inserted piece is clean and printable.
+    virtual State validateClean(QString &input, int &position) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

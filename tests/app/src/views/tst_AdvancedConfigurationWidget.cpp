@@ -51,6 +51,8 @@ private slots:
     void staticSettingsRejected();
     void controlCharactersRefused_data();
     void controlCharactersRefused();
+    void lineEndsOfAPasteDropped_data();
+    void lineEndsOfAPasteDropped();
     void resetBringsBackTheHeldSettings();
     void failSafe();
     void keys();
@@ -400,6 +402,48 @@ void tst_AdvancedConfigurationWidget::controlCharactersRefused()
     QVERIFY(!before.isEmpty());
     FieldInput::enter(field(index), way, text);
     QCOMPARE(field(index)->text(), before);
+}
+
+void tst_AdvancedConfigurationWidget::lineEndsOfAPasteDropped_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("way"); // "paste" (over the field's text) or "drop" (into the emptied field)
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clean");
+    const QStringList clean = {"10.0.0.20", "255.255.255.0",     "10.0.0.9", "10.0.0.7",
+                               "10.0.0.8",  "proxy.example.com", "8080"};
+    const QStringList ends = {"\r\n", "\n", "\r"};
+    for (int i = 0; i < 7; ++i) {
+        QTest::addRow("%s pasted", FIELDS[i]) << i << "paste" << ends.at(i % 3) + clean.at(i) + "\r\n"
+                                              << clean.at(i);
+    }
+    QTest::newRow("proxy port dropped") << 6 << "drop"
+                                        << "8080\n"
+                                        << "8080";
+}
+
+// A setting copied with its line end goes in without it, the port too, and Save hands over the clean text.
+void tst_AdvancedConfigurationWidget::lineEndsOfAPasteDropped()
+{
+    QFETCH(int, index);
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, clean);
+    enter(false);
+    QLineEdit *input = field(index);
+    if (way == QLatin1String("drop")) {
+        setField(index, QString());
+        FieldInput::drop(input, text);
+    } else {
+        input->selectAll();
+        FieldInput::pasteAtCursor(input, text);
+    }
+    QCOMPARE(input->text(), clean);
+    QTest::mouseClick(button("Save"), Qt::LeftButton);
+    const MerrivoNetworkConfiguration config = heldConfiguration();
+    const QStringList held = {config.ipAddress, config.subnetMask,  config.gateway,  config.dns1,
+                              config.dns2,      config.proxyServer, config.proxyPort};
+    QCOMPARE(held.at(index), clean);
 }
 
 void tst_AdvancedConfigurationWidget::resetBringsBackTheHeldSettings()

@@ -455,12 +455,12 @@ void tst_NetworkSetupWidget::lineEndsOfAPasteDropped_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("call");
-    QTest::addColumn<bool>("byContextMenu"); // else by Ctrl+V
+    QTest::addColumn<QString>("way"); // "Ctrl+V", "context menu" or "drop" (at the end of the text)
     const auto row = [](const char *name, const char *field, const QByteArray &before, int position,
                         const QByteArray &pasted, const QByteArray &after, const QByteArray &call,
-                        bool byContextMenu = false) {
+                        const char *way = "Ctrl+V") {
         QTest::newRow(name) << field << QString::fromUtf8(before) << position << QString::fromUtf8(pasted)
-                            << QString::fromUtf8(after) << QString::fromUtf8(call) << byContextMenu;
+                            << QString::fromUtf8(after) << QString::fromUtf8(call) << way;
     };
     row("a line feed at the end", "password", "", 0, "secret\n", "secret", "");
     row("CR LF at the end", "password", "", 0, "secret\r\n", "secret", "");
@@ -490,7 +490,12 @@ void tst_NetworkSetupWidget::lineEndsOfAPasteDropped_data()
     row("a line end before a name of the field's full length", "name", "", 0, "\r\n" + name, name,
         "SetDevName=" + name);
     row("by the context menu", "password", "", 0, "\n" + password + "\n", password,
-        "SetPassphrase=" + password, true);
+        "SetPassphrase=" + password, "context menu");
+    // A text dragged in from another program: the field's validator finds the piece the drop inserted.
+    row("dropped with its line end", "password", "", 0, "correct horse\n", "correct horse",
+        "SetPassphrase=correct horse", "drop");
+    row("dropped after the typed text", "password", "my", 2, "\r\nsecret\r\n", "mysecret",
+        "SetPassphrase=mysecret", "drop");
 }
 
 // A line end that a copied text carries at either end of what is pasted is dropped, wherever the paste
@@ -503,7 +508,7 @@ void tst_NetworkSetupWidget::lineEndsOfAPasteDropped()
     QFETCH(QString, pasted);
     QFETCH(QString, after);
     QFETCH(QString, call);
-    QFETCH(bool, byContextMenu);
+    QFETCH(QString, way);
     enter();
     select(field == QLatin1String("WEP key") ? WEP : WPA);
     QLineEdit *input = field == QLatin1String("name") ? nameField() : passwordField();
@@ -514,8 +519,10 @@ void tst_NetworkSetupWidget::lineEndsOfAPasteDropped()
     } else {
         input->setCursorPosition(position);
     }
-    if (byContextMenu) {
+    if (way == QLatin1String("context menu")) {
         FieldInput::pasteByContextMenu(input, pasted);
+    } else if (way == QLatin1String("drop")) {
+        FieldInput::drop(input, pasted);
     } else {
         FieldInput::pasteAtCursor(input, pasted);
     }
