@@ -305,6 +305,11 @@ void tst_FocusWalk::pressKeyOfRow()
         }
     }
     QVERIFY2(start, qPrintable(from));
+    // A click reaches only what the window shows: on a small desktop the window is scrolled to the widget
+    // first, wherever the row before left it.
+    if (auto *scroller = BuiltApplication::find<QScrollArea>(QStringLiteral("MainScroller"))) {
+        scroller->ensureWidgetVisible(start);
+    }
     start->setFocus(Qt::MouseFocusReason);
     if (focus() != start) {
         // A setup screen's first focus-in after its first input's goes to that input instead, once.
