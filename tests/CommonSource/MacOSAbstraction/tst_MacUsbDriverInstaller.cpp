@@ -1130,9 +1130,9 @@ void tst_MacUsbDriverInstaller::endLetsGoOfAnInstallationThatOutlivesTheWait()
     QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
     // A generous bound: the end's own wait, not another wait for the script on top of it.
     QVERIFY2(end < wait + 15000, qPrintable(QString::number(end)));
-    QCOMPARE(messages.warnings(), QStringList());
-    // The script goes on to its end on its own.
+    // The script goes on to its end on its own (killed, it would stop after the reload that was under way).
     QTRY_COMPARE_WITH_TIMEOUT(readFile(m_udevAdmLog).count('\n'), 3, TestWaits::EVENT_MS);
+    QVERIFY2(messages.warnings().isEmpty(), qPrintable(messages.warnings().join(QLatin1Char('\n'))));
     QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{shippedBundleName()});
 }
