@@ -130,10 +130,13 @@ int runLife(const QString &name)
             std::make_unique<SplashCloseRequest>(name == QLatin1String("splash closed after the build"));
     }
     bool reachedLanguage = false;
+    bool windowEnabled = false;
     bool ignoredOnAScreen = false;
     const GoodbyeLife life(QStringLiteral("tst_TilsoLifeCycleInterrupted"),
                            [&](MainWindow *window, const QString &) {
                                reachedLanguage = true;
+                               // Handed over: the main window takes input (it is disabled until then).
+                               windowEnabled = window->isEnabled();
                                if (!hangUp) {
                                    window->close();
                                    return;
@@ -146,7 +149,7 @@ int runLife(const QString &name)
                                }
                            });
     QString facts = QStringLiteral("code=%1").arg(life.code) + fact("stuck", life.stuck) +
-                    fact("language", reachedLanguage) +
+                    fact("language", reachedLanguage) + fact("enabled", windowEnabled) +
                     fact("bye", life.sentUpToBye.value(life.sentUpToBye.size() - 1) == QLatin1String("Bye")) +
                     fact("listGone", life.listGone);
     facts += hangUp ? fact("hangUpIgnored", ignoredOnAScreen)
@@ -159,7 +162,7 @@ int runLife(const QString &name)
 void tst_TilsoLifeCycleInterrupted::lifeInterrupted_data()
 {
     QTest::addColumn<QString>("facts");
-    const QString ended = QStringLiteral("code=0 stuck=0 language=1 bye=1 listGone=1");
+    const QString ended = QStringLiteral("code=0 stuck=0 language=1 enabled=1 bye=1 listGone=1");
     // Refused, the request leaves the splash on the screen, and the start-up goes on; the splash is freed
     // once it has faded out, while the program runs (not in the tear-down).
     QTest::newRow("splash closed while it fades in")
