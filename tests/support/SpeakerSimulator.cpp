@@ -61,6 +61,7 @@ SpeakerSimulator::~SpeakerSimulator()
 {
     delete mReadNotifier;
     delete mWriteNotifier;
+    delete mFillNotifier;
     if (mOwnsMaster && mMaster >= 0) {
         ::close(mMaster);
     }
@@ -222,6 +223,8 @@ void SpeakerSimulator::hangUp()
         ::close(mMaster);
     }
     mMaster = -1;
+    delete mFillNotifier;
+    mFillNotifier = nullptr;
     if (mSlave >= 0) {
         ::close(mSlave);
         mSlave = -1;
@@ -236,28 +239,43 @@ bool SpeakerSimulator::blockApplicationWrites()
     mReadNotifier->setEnabled(false);
     // The simulator's own slave end writes into the same line as the application's. The kernel moves data
     // between its buffers in the background, so filling stops only after two rounds that took nothing.
-    const QByteArray filler(4096, '\r');
     for (int idleRounds = 0; idleRounds < 2;) {
-        bool took = false;
-        for (int size = filler.size(); size > 0;) {
-            const ssize_t written = ::write(mSlave, filler.constData(), size_t(size));
-            if (written > 0) {
-                mFillerBytes += written;
-                took = true;
-            } else if (!(written < 0 && errno == EINTR)) {
-                size /= 2;
-            }
-        }
-        idleRounds = took ? 0 : idleRounds + 1;
+        idleRounds = fillLine() ? 0 : idleRounds + 1;
         ::usleep(2000);
     }
+    // A loaded machine may move data later still: the room it opens is filled as soon as it shows, so the
+    // application's writes find none.
+    if (!mFillNotifier) {
+        mFillNotifier = new QSocketNotifier(mSlave, QSocketNotifier::Write, this);
+        connect(mFillNotifier, &QSocketNotifier::activated, this, &SpeakerSimulator::fillLine);
+    }
+    mFillNotifier->setEnabled(true);
     return true;
+}
+
+bool SpeakerSimulator::fillLine()
+{
+    const QByteArray filler(4096, '\r');
+    bool took = false;
+    for (int size = filler.size(); size > 0;) {
+        const ssize_t written = ::write(mSlave, filler.constData(), size_t(size));
+        if (written > 0) {
+            mFillerBytes += written;
+            took = true;
+        } else if (!(written < 0 && errno == EINTR)) {
+            size /= 2;
+        }
+    }
+    return took;
 }
 
 void SpeakerSimulator::unblockApplicationWrites()
 {
     if (mMaster < 0 || !mReadNotifier) {
         return;
+    }
+    if (mFillNotifier) {
+        mFillNotifier->setEnabled(false);
     }
     char buffer[4096];
     qint64 drained = 0;

@@ -105,6 +105,8 @@ private:
     void setUp(int masterFd, bool owned);
     void onReadable();
     void onWritable();
+    // Writes filler into the line from the simulator's slave end until it takes no more; whether it took any.
+    bool fillLine();
     void handleMessage(const QByteArray &message);
     void answerMethodCall(const QByteArray &message);
     void answerConsole(const QByteArray &message);
@@ -117,6 +119,8 @@ private:
     std::unique_ptr<QTemporaryDir> mNodeFolder;
     QSocketNotifier *mReadNotifier = nullptr;
     QSocketNotifier *mWriteNotifier = nullptr;
+    // Keeps the line full while the application's writes are blocked.
+    QSocketNotifier *mFillNotifier = nullptr;
     QByteArray mInput;
     QByteArray mOutput;
     QElapsedTimer mClock;

@@ -59,7 +59,12 @@ QList<X11Windows::TopLevel> X11Windows::topLevels(qint64 pid) const
     Window parent = 0;
     Window *children = nullptr;
     unsigned int count = 0;
+    // One picture of the display: while the server is held, no other client maps, restacks or resizes a
+    // window between the listing (the stacking order) and the questions about each window.
+    XGrabServer(mDisplay);
     if (!XQueryTree(mDisplay, DefaultRootWindow(mDisplay), &root, &parent, &children, &count)) {
+        XUngrabServer(mDisplay);
+        XFlush(mDisplay);
         return found;
     }
     const Atom splashType = XInternAtom(mDisplay, "_NET_WM_WINDOW_TYPE_SPLASH", False);
@@ -86,6 +91,8 @@ QList<X11Windows::TopLevel> X11Windows::topLevels(qint64 pid) const
         found.append(window);
     }
     XSync(mDisplay, False);
+    XUngrabServer(mDisplay);
+    XFlush(mDisplay);
     XSetErrorHandler(previousHandler);
     if (children) {
         XFree(children);

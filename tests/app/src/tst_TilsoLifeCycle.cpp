@@ -39,7 +39,8 @@ void tst_TilsoLifeCycle::closeSaysGoodbyeAndEndsWithZero()
     QVERIFY2(life.shownDuringGoodbye, "the window stays until the goodbye is done");
     QVERIFY2(life.splashFreedWhileRunning, "the splash and its picture are freed once it has faded out");
     QCOMPARE(life.sentUpToBye.value(life.sentUpToBye.size() - 1), QStringLiteral("Bye"));
-    QVERIFY(life.sentAfterBye.isEmpty()); // nothing after the goodbye
+    QVERIFY2(life.sentAfterBye.isEmpty(),
+             qPrintable(life.sentAfterBye.join(", "))); // nothing after the goodbye
     QVERIFY(life.windowTornDown);
     QVERIFY(life.listDuringRun);
     QVERIFY(life.listGone);

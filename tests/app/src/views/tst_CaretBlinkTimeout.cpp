@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -147,14 +149,18 @@ void tst_CaretBlinkTimeout::onlyInputBringsTheBlinkingBack()
     Scene scene;
     QVERIFY(QTest::qWaitForWindowActive(&scene.window, TestWaits::EVENT_MS));
     QMetaObject::invokeMethod(scene.timeout, "timeout");
+    const QSignalSpy flashTimeChanges(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged);
     // Painting, showing, focus and timers are not the user's input.
     auto *other = new QLineEdit(&scene.window);
     scene.window.layout()->addWidget(other);
     other->setFocus();
     scene.window.repaint();
-    QTest::qWait(50);
+    // The new field's own first paints (shown, laid out, focused) end, however late a loaded machine
+    // delivers them; a blinking caret would go on repainting it.
+    QTRY_VERIFY_WITH_TIMEOUT(paintsWithin(other, 100) == 0, TestWaits::EVENT_MS);
     QCOMPARE(paintsWithin(other, 300), 0);
     QCOMPARE(QApplication::cursorFlashTime(), 0);
+    QCOMPARE(flashTimeChanges.count(), 0); // nor did the blinking come back while the paints ended
 }
 
 void tst_CaretBlinkTimeout::theFlashTimeOutlivesTheWatcher()

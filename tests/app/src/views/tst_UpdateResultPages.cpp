@@ -272,9 +272,9 @@ void tst_UpdateResultPages::textsKeysAndFocus()
     QSignalSpy *lastSpy = signalSpies.last();
     QTest::keyClick(last, Qt::Key_Return);
     QVERIFY(last->isDown());
-    QVERIFY(lastSpy->wait(1000));
+    QVERIFY(lastSpy->wait(TestWaits::EVENT_MS));
     QTest::keyClick(last, Qt::Key_Enter);
-    QVERIFY(lastSpy->wait(1000));
+    QVERIFY(lastSpy->wait(TestWaits::EVENT_MS));
 
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     auto *handler = dynamic_cast<DialogPage<QWidget> *>(page.get());
