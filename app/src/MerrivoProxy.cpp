@@ -356,7 +356,9 @@ MerrivoRequestStatus MerrivoProxy::sendMessage(IMerrivoResponseHandler *handler,
     if (connection.isNull()) {
         return REQUEST_NO_CONNECTION;
     }
-    if (mPendingHandler) {
+    // Once the program is ending, the goodbye is the last thing the speaker hears: a poller's timer that
+    // fires after its answer, before the event loop returns, finds the proxy taken.
+    if (mPendingHandler || (mShutdownMode && method != MethodNames::BYE)) {
         return REQUEST_BUSY;
     }
     const QString text = message->getMessageString();

@@ -122,6 +122,7 @@ private:
     QString mAwaitedMethod;
     TilsoResponseMessage mCurrentResponse;
     QTimer mResponseTimer;
+    // From the goodbye on, nothing but the goodbye is sent.
     bool mShutdownMode = false;
 
     static QSharedPointer<MerrivoProxy> sMockMerrivoProxy;

@@ -51,6 +51,7 @@ private slots:
     void merrivoStatusTimeout();
     void byeDropsPendingRequest();
     void shutdownModeAnnouncesOnlyShutdownReadiness();
+    void shutdownModeSendsOnlyTheGoodbye();
     void numbersWithoutValue();
     void everyValueIsEscaped_data();
     void everyValueIsEscaped();
@@ -390,6 +391,23 @@ void tst_MerrivoProxy::shutdownModeAnnouncesOnlyShutdownReadiness()
     mConnection->deliver(reply(MethodNames::BYE));
     QCOMPARE(ready.count(), 0);
     QCOMPARE(shutdownReady.count(), 2);
+}
+
+void tst_MerrivoProxy::shutdownModeSendsOnlyTheGoodbye()
+{
+    // A poller's timer may fire after the goodbye was answered, before the event loop returns (its timer
+    // and the reply's notifier can come due in one pass): nothing may follow the goodbye.
+    RecordingResponseHandler other;
+    mProxy->goToShutdownMode();
+    QCOMPARE(int(mProxy->getMerrivoStatusRequest(&other)), int(REQUEST_BUSY));
+    QCOMPARE(int(mProxy->sendByeRequest(&mHandler)), int(REQUEST_SENT));
+    mConnection->deliver(reply(MethodNames::BYE));
+    QCOMPARE(int(mProxy->getMerrivoStatusRequest(&other)), int(REQUEST_BUSY));
+    QCOMPARE(int(mProxy->rebootDeviceCommand()), int(REQUEST_BUSY));
+    QCOMPARE(mConnection->written().size(), 1);
+    QCOMPARE(FakeMerrivoConnection::methodOf(mConnection->written().first()), MethodNames::BYE);
+    QVERIFY(!mProxy->isBusy());
+    QVERIFY(other.calls.isEmpty());
 }
 
 void tst_MerrivoProxy::numbersWithoutValue()
