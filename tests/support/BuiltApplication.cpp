@@ -126,6 +126,28 @@ void BuiltApplication::unplugSecondSpeaker()
     }
 }
 
+void BuiltApplication::speakerLosesPower()
+{
+    static_cast<FakeMerrivoConnection *>(mSpeaker.connection())->setState(MerrivoConnection::NO_POWER);
+}
+
+void BuiltApplication::speakerPowerBack()
+{
+    static_cast<FakeMerrivoConnection *>(mSpeaker.connection())->setState(MerrivoConnection::TILSO_MODE);
+}
+
+void BuiltApplication::speakerNeedsRestart()
+{
+    static_cast<FakeMerrivoConnection *>(mSpeaker.connection())->merrivoNeedsRebootTimeout();
+}
+
+void BuiltApplication::speakerRestarted()
+{
+    auto *link = static_cast<FakeMerrivoConnection *>(mSpeaker.connection());
+    link->stopMerrivoNeedsRebootTimer();
+    link->setState(MerrivoConnection::TILSO_MODE);
+}
+
 QStringList BuiltApplication::reportStatus(bool lowBattery, bool updating, bool wifiConnected)
 {
     mReplies.setReply(QStringLiteral("GetStatus"),

@@ -50,6 +50,12 @@ public:
     // A second speaker is plugged in beside the first, or taken away again.
     void plugInSecondSpeaker();
     void unplugSecondSpeaker();
+    // The plugged-in speaker loses its power, or has it back.
+    void speakerLosesPower();
+    void speakerPowerBack();
+    // The speaker has stopped answering long enough to need a restart; restarted, it answers again.
+    void speakerNeedsRestart();
+    void speakerRestarted();
 
     // The speaker's next status report, as the heartbeat asks for it: the battery, whether it updates and
     // whether it is joined to Wi-Fi. Returns the calls answered, as SpeakerReplies::answerAll() does.

@@ -156,6 +156,23 @@ void ModalDialog::placeStack()
 void ModalDialog::showOnTop()
 {
     show();
+    keepFocusOnPageOnShow();
     raise();
     activateWindow();
+}
+
+// The window hands every key to its focus widget, shown or not, and QDialog's show gives the focus to its
+// default button, which may be on a hidden page: Return would click it. The page on show takes the focus
+// unless one of its own shown widgets has it (a page with buttons focuses its first one when shown).
+void ModalDialog::keepFocusOnPageOnShow()
+{
+    QWidget *page = mStack ? mStack->currentWidget() : nullptr;
+    if (!page) {
+        return;
+    }
+    QWidget *focus = focusWidget();
+    if (focus == page || (focus && page->isAncestorOf(focus) && focus->isVisibleTo(page))) {
+        return;
+    }
+    page->setFocus(Qt::OtherFocusReason);
 }

@@ -56,6 +56,7 @@ protected:
 private:
     void placeStack();
     void showOnTop();
+    void keepFocusOnPageOnShow();
 
     QStackedWidget *mStack = nullptr;
     bool mActive = false;

@@ -11,7 +11,6 @@
 #include "ConnectionProgressWidget.h"
 #include "ConnectionTimedOutWidget.h"
 #include "EulaWidget.h"
-#include "FakeMerrivoConnection.h"
 #include "FlowRecorder.h"
 #include "IUsbDriverInstaller.h"
 #include "MainWindow.h"
@@ -45,11 +44,6 @@ namespace {
 void click(QObject *page, const char *button)
 {
     QVERIFY2(BuiltApplication::click(page, button), button);
-}
-
-FakeMerrivoConnection *speakerLink(BuiltApplication &app)
-{
-    return static_cast<FakeMerrivoConnection *>(app.speaker().connection());
 }
 
 const QString OWN_NAME = QStringLiteral("K\u00fcche");
@@ -188,14 +182,10 @@ void tst_DialogFlow::initTestCase()
                  ScriptedSpeaker::accessPoint(QStringLiteral("Home"), 80, QStringLiteral("6")));
              mApp.plugInSpeaker();
          }},
-        {"power lost", [=] { speakerLink(mApp)->setState(MerrivoConnection::NO_POWER); }},
-        {"power back", [=] { speakerLink(mApp)->setState(MerrivoConnection::TILSO_MODE); }},
-        {"needs restart", [=] { speakerLink(mApp)->merrivoNeedsRebootTimeout(); }},
-        {"restarted",
-         [=] {
-             speakerLink(mApp)->stopMerrivoNeedsRebootTimer();
-             speakerLink(mApp)->setState(MerrivoConnection::TILSO_MODE);
-         }},
+        {"power lost", [=] { mApp.speakerLosesPower(); }},
+        {"power back", [=] { mApp.speakerPowerBack(); }},
+        {"needs restart", [=] { mApp.speakerNeedsRestart(); }},
+        {"restarted", [=] { mApp.speakerRestarted(); }},
         {"bad image reported", [=] { emit registry->sigDisableMerrivoSoftwareUpdateFromTilso(true); }},
         {"bad image gone", [=] { emit registry->sigDisableMerrivoSoftwareUpdateFromTilso(false); }},
         {"connect on network selection", [=] { emit network->connectNetwork(); }},

@@ -8,7 +8,6 @@
 #include "ConfirmedConnectionWidget.h"
 #include "ConnectionProgressWidget.h"
 #include "EulaWidget.h"
-#include "FakeMerrivoConnection.h"
 #include "FlowRecorder.h"
 #include "MainWindow.h"
 #include "ManualNetworkSetupWidget.h"
@@ -86,11 +85,6 @@ void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(BuiltApplication::mainWindow()->windowHandle(), Qt::Key(key), modifiers);
 }
 
-FakeMerrivoConnection *speakerLink(BuiltApplication &app)
-{
-    return static_cast<FakeMerrivoConnection *>(app.speaker().connection());
-}
-
 // The columns of a table of keys: a row's steps lead to its screen, then the focus is put on "from" and the
 // key pressed. "to" names the widget that must have the focus then; "*" asks only for a widget on the page on
 // show. Each row goes on from where the one before ended.
@@ -160,8 +154,8 @@ void tst_FocusWalk::initTestCase()
         {"connected", [] { emit ScreenBuilder::getConnectionProgressWidget()->sigConnectionSuccessful(); }},
         {"check for updates",
          [] { click(ScreenBuilder::getConfirmedConnectionWidget(), "CC_PushButton_Check"); }},
-        {"power lost", [=] { speakerLink(mApp)->setState(MerrivoConnection::NO_POWER); }},
-        {"power back", [=] { speakerLink(mApp)->setState(MerrivoConnection::TILSO_MODE); }},
+        {"power lost", [=] { mApp.speakerLosesPower(); }},
+        {"power back", [=] { mApp.speakerPowerBack(); }},
         {"speaker updating", [=] { mApp.reportStatus(false, true); }},
         {"update done", [] { emit ScreenBuilder::getUpdateProgressWidget()->sigUpdateDone(); }},
         {"update done, OK",

@@ -4,6 +4,7 @@
 #include "TestWaits.h"
 
 #include <QMoveEvent>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -16,6 +17,7 @@ private slots:
     void paintsItsBorder();
     void onlyTheDialogMachineDismissesIt();
     void followsTheMainWindowWhileActive();
+    void keysReachOnlyThePageOnShow();
     void shadePaintsOnlyItsArea();
 };
 
@@ -120,6 +122,53 @@ void tst_ModalDialog::followsTheMainWindowWhileActive()
     dialog.hide();
     dialog.raiseDialogWindow(); // inactive: stays hidden
     QVERIFY(!dialog.isVisible());
+}
+
+// A page that only tells the speaker's state has no control; a page shown before it kept its button, which
+// took the focus and became the default when that page was shown, and a page after it has a button too
+// (QDialog then hands the focus to its default button on show). Opened on the page without controls, the
+// window gives every key to that page, never to a button of a hidden one (Return would click it).
+void tst_ModalDialog::keysReachOnlyThePageOnShow()
+{
+    ModalDialog dialog(QStringLiteral("DialogWidget"), nullptr);
+    auto *stack = new QStackedWidget;
+    dialog.installStack(stack);
+    auto *withButton = new QWidget;
+    auto *quit = new QPushButton(QStringLiteral("Quit"), withButton);
+    auto *telling = new QWidget;
+    auto *later = new QWidget;
+    new QPushButton(QStringLiteral("Retry"), later);
+    stack->addWidget(withButton);
+    stack->addWidget(telling);
+    stack->addWidget(later);
+    const QSignalSpy clicked(quit, &QAbstractButton::clicked);
+
+    dialog.activate();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, TestWaits::EVENT_MS));
+    quit->setFocus();
+    quit->setDefault(true);
+    QCOMPARE(QApplication::focusWidget(), quit);
+    dialog.deactivate();
+    dialog.dismissDialog();
+
+    stack->setCurrentWidget(telling);
+    dialog.activate();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, TestWaits::EVENT_MS));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Down}) {
+        QTest::keyClick(dialog.windowHandle(), key);
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(dialog.focusWidget(), telling);
+    }
+    dialog.deactivate();
+    dialog.dismissDialog();
+
+    // A page's own button keeps the focus it has on show, and takes the Return.
+    stack->setCurrentWidget(withButton);
+    dialog.activate();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, TestWaits::EVENT_MS));
+    QCOMPARE(dialog.focusWidget(), quit);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
 }
 
 void tst_ModalDialog::shadePaintsOnlyItsArea()
