@@ -6,10 +6,10 @@
 #include "BuiltApplication.h"
 #include "EulaWidget.h"
 #include "ModalDialog.h"
-#include "ScreenConventions.h"
 #include "SelectLanguage.h"
 #include "TestWaits.h"
 
+#include <QAbstractButton>
 #include <QStackedWidget>
 #include <QStateMachine>
 #include <QtTest>
@@ -82,8 +82,10 @@ void tst_DialogPageKeys::keysChangeNothing()
                               Qt::Key_Down, Qt::Key_Up}) {
         const QByteArray pressed = QKeySequence(key).toString().toUtf8();
         QTest::keyClick(dialog->windowHandle(), key);
-        // A button that took the key clicks after its 100 ms animation.
-        QTest::qWait(2 * ScreenConventions::ANIMATED_CLICK_MS);
+        // A button that took the key is down from the start of its animated click, and clicks at its end.
+        for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+            QVERIFY2(!button->isDown(), pressed + ": " + button->objectName().toUtf8());
+        }
         QVERIFY2(BuiltApplication::screenMachine()->isRunning(), pressed);
         QCOMPARE(BuiltApplication::screen(), QStringLiteral("NetworkSetup"));
         QCOMPARE(BuiltApplication::dialog(), page);
