@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev libqt5x11extras5-dev libx11-dev libxtst-dev
   libxdamage-dev libudev-dev libusb-1.0-0-dev ninja-build cmake g++ pkg-config
-  umockdev libumockdev-dev dbus-daemon xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
+  umockdev libumockdev-dev dbus-daemon xvfb xauth openbox clang libclang-rt-14-dev libbenchmark-dev
   fonts-liberation2 fonts-noto-cjk fonts-thai-tlwg
 )
 

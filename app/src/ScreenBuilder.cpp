@@ -304,13 +304,18 @@ bool ScreenBuilder::buildScreens()
     try {
         sMainWindow = new MainWindow(nullptr);
         sMainWindow->setObjectName(QStringLiteral("MainWindow"));
-        // Shown (still fully transparent) so that its frame exists and can be measured. Where no compositor
-        // shows the transparency and no window manager keeps the splash on top, the unpainted window would
-        // cover the splash during the build: its native window is made and put at the bottom of the stack
-        // before it is mapped (mapping does not restack), and its fade-in raises it.
+        // Fully transparent, the window is unseen only where window opacity shows (a compositing manager):
+        // only there is it shown during the build. Elsewhere its title bar and unpainted client would show
+        // around the splash, with or without a window manager, so it is sized and placed hidden, and its
+        // activation shows it. Its native window is made first either way: shown, it is put at the bottom of
+        // the stack before it is mapped (mapping does not restack), so that no window manager is needed to
+        // keep the splash above it until its fade-in raises it.
+        const bool shownDuringBuild = WindowOpacity::shows();
         sMainWindow->winId();
-        sMainWindow->lower();
-        sMainWindow->show();
+        if (shownDuringBuild) {
+            sMainWindow->lower();
+            sMainWindow->show();
+        }
         sizeMainWindow();
         sUsbMerrivoStateMonitor = new UsbMerrivoStateMonitor(sMainWindow);
         sUsbMerrivoStateMonitor->setObjectName(QStringLiteral("UsbMerrivoStateMonitor"));
@@ -341,7 +346,9 @@ bool ScreenBuilder::buildScreens()
         // Both machines enter their initial states on the next pass of the event loop.
         sScreenStateMachine->start();
         sDialogStateMachine->start();
-        sMainWindow->show();
+        if (shownDuringBuild) {
+            sMainWindow->show();
+        }
     } catch (const std::exception &error) {
         qCritical() << "ScreenBuilder::buildScreens failed:" << error.what();
         return false;

@@ -150,8 +150,8 @@ void SplashScreen::splashFadedIn()
 void SplashScreen::tilsoReady()
 {
     mBuilderReady = true;
-    // The build has shown the (still transparent) main window; the splash stays above it even where no
-    // window manager keeps it on top.
+    // Where the build has shown the (still transparent) main window, the splash stays above it even where
+    // no window manager keeps it on top.
     raise();
     fadeOutWhenDue();
 }

@@ -11,11 +11,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 // `bash tools/run.sh` as a person runs it on a desktop (here a virtual display of its own): set-up and build
-// (nothing left to do in this built tree), then the real application: its splash, above its other windows
-// while it shows (no window manager keeps it there), then its main window on the language screen, no other
-// window before the licence, and a close of the window ends it with 0. The application is never taken
-// further (past the licence it would install into the machine's folders).
+// (nothing left to do in this built tree), then the real application: its splash, the only window of the
+// program on the screen while it shows (the display has no compositing manager, so a transparent window is
+// seen), then its main window on the language screen, no other window before the licence, and a close of the
+// window ends it with 0. It runs on a display without a window manager (nothing keeps the splash on top) and
+// on one under openbox (which frames each window). The application is never taken further (past the licence
+// it would install into the machine's folders).
 class RunScriptTest : public QObject
 {
     Q_OBJECT
@@ -50,7 +54,7 @@ void RunScriptTest::startsTheApplication()
 
     bool splashShown = false;
     bool splashMatched = false;
-    QString splashCoveredBy;
+    QString shownWithSplash;
     QRect splashArea;
     X11Windows::TopLevel main;
     QElapsedTimer mainShownFor;
@@ -63,24 +67,26 @@ void RunScriptTest::startsTheApplication()
         QVERIFY2(run.state() == QProcess::Running, run.readAll().constData());
         QVERIFY2(waited.elapsed() < 240000, "the application's main window did not show");
         QTest::qWait(50);
-        bool splashNow = false;
-        // In stacking order, bottom first: a window of the program after the splash covers it.
-        for (const X11Windows::TopLevel &window : windows.topLevels(pid)) {
+        const QList<X11Windows::TopLevel> topLevels = windows.topLevels(pid);
+        const bool splashNow =
+            std::any_of(topLevels.begin(), topLevels.end(),
+                        [](const X11Windows::TopLevel &window) { return window.viewable && window.splash; });
+        for (const X11Windows::TopLevel &window : topLevels) {
             if (!window.viewable) {
                 continue;
             }
-            if (splashNow && !window.splash && splashCoveredBy.isEmpty()) {
+            if (splashNow && !window.splash && shownWithSplash.isEmpty()) {
                 const QRect &at = window.geometry;
-                splashCoveredBy = QStringLiteral("window %1 at %2,%3 %4x%5, %6 ms after the start")
+                shownWithSplash = QStringLiteral("window %1 at %2,%3 %4x%5, %6 ms after the start")
                                       .arg(window.id)
                                       .arg(at.x())
                                       .arg(at.y())
                                       .arg(at.width())
                                       .arg(at.height())
                                       .arg(waited.elapsed());
+                pictures.take(QStringLiteral("shown-with-splash"));
             }
             if (window.splash) {
-                splashNow = true;
                 if (!splashShown) {
                     splashShown = true;
                     splashArea = window.geometry;
@@ -107,7 +113,8 @@ void RunScriptTest::startsTheApplication()
         }
     }
     QVERIFY(splashShown);
-    QVERIFY2(splashCoveredBy.isEmpty(), qPrintable("the splash was covered by " + splashCoveredBy));
+    QVERIFY2(shownWithSplash.isEmpty(),
+             qPrintable("another window of the program showed with the splash: " + shownWithSplash));
     QVERIFY2(splashMatched, "the splash picture was never on the screen");
     QVERIFY2(unexpected.isEmpty(), "a window opened before the licence");
     QCOMPARE(main.geometry.width(), 800);

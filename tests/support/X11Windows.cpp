@@ -32,6 +32,41 @@ QList<unsigned long> cardinals(Display *display, Window window, const char *name
     return values;
 }
 
+// The window of a client inside a window manager's frame: the first window at or below the top-level that has
+// WM_STATE, which a window manager sets on each window it manages. Without a window manager no window has
+// it, and the top-level is the client's own window.
+Window clientWindow(Display *display, Window topLevel, Atom wmState)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, topLevel, wmState, 0, 0, False, AnyPropertyType, &actualType, &format,
+                           &count, &remaining, &data) == Success) {
+        if (data) {
+            XFree(data);
+        }
+        if (actualType != 0) {
+            return topLevel;
+        }
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int childCount = 0;
+    Window found = 0;
+    if (XQueryTree(display, topLevel, &root, &parent, &children, &childCount)) {
+        for (unsigned int i = 0; i < childCount && found == 0; ++i) {
+            found = clientWindow(display, children[i], wmState);
+        }
+        if (children) {
+            XFree(children);
+        }
+    }
+    return found;
+}
+
 // Xlib's default handler ends the process on an error.
 int ignoreError(Display *, XErrorEvent *)
 {
@@ -68,13 +103,17 @@ QList<X11Windows::TopLevel> X11Windows::topLevels(qint64 pid) const
         return found;
     }
     const Atom splashType = XInternAtom(mDisplay, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    const Atom wmState = XInternAtom(mDisplay, "WM_STATE", False);
     // A window may be destroyed between the listing and the questions about it (the splash, once it has faded
     // out): its questions fail, and it is left out.
     const XErrorHandler previousHandler = XSetErrorHandler(ignoreError);
     for (unsigned int i = 0; i < count; ++i) {
+        // Under a window manager the top-level is its frame, stacked as the client is seen; the client's own
+        // window inside it is viewable only while the frame is mapped too.
+        const Window client = clientWindow(mDisplay, children[i], wmState);
         TopLevel window;
-        window.id = children[i];
-        window.pid = qint64(cardinals(mDisplay, children[i], "_NET_WM_PID", XA_CARDINAL).value(0, 0));
+        window.id = client != 0 ? client : children[i];
+        window.pid = qint64(cardinals(mDisplay, window.id, "_NET_WM_PID", XA_CARDINAL).value(0, 0));
         if (window.pid == 0) {
             window.pid = -1;
         }
@@ -82,12 +121,16 @@ QList<X11Windows::TopLevel> X11Windows::topLevels(qint64 pid) const
             continue;
         }
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(mDisplay, children[i], &attributes)) {
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        if (!XGetWindowAttributes(mDisplay, window.id, &attributes) ||
+            !XTranslateCoordinates(mDisplay, window.id, root, 0, 0, &x, &y, &child)) {
             continue;
         }
-        window.geometry = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+        window.geometry = QRect(x, y, attributes.width, attributes.height);
         window.viewable = attributes.map_state == IsViewable;
-        window.splash = cardinals(mDisplay, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM).contains(splashType);
+        window.splash = cardinals(mDisplay, window.id, "_NET_WM_WINDOW_TYPE", XA_ATOM).contains(splashType);
         found.append(window);
     }
     XSync(mDisplay, False);

@@ -31,7 +31,9 @@ public:
     X11Windows &operator=(const X11Windows &) = delete;
 
     bool isValid() const { return mDisplay != nullptr; }
-    // Every top-level window that the process made (all processes' with -1), in stacking order.
+    // Every top-level window that the process made (all processes' with -1), in stacking order. Under a
+    // window manager each is the client's window inside its frame, stacked as the frame, its geometry on
+    // the screen.
     QList<TopLevel> topLevels(qint64 pid = -1) const;
     // Asks the window to close (WM_DELETE_WINDOW); true when the request was sent.
     bool requestClose(unsigned long window) const;

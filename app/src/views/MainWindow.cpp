@@ -188,6 +188,10 @@ void MainWindow::activate()
         WindowOpacity::flushOnEveryStep(mShowMainWindowAnimation);
     }
 
+    // Where window opacity does not show, the window was kept hidden until now. Shown before it is enabled:
+    // every page of its stacks shows with it, and a page that takes the focus when shown must not take it
+    // from the screen on show, which takes it when the window is enabled.
+    show();
     setEnabled(true);
     raise();
     mShowMainWindowAnimation->start();
