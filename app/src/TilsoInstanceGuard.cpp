@@ -52,9 +52,16 @@ TilsoInstanceGuard::TilsoInstanceGuard(const QString &id, QObject *parent, QText
     const QString folder = OrvexCommon::TemporaryFolder::Path();
     if (folder.isEmpty()) {
         mProblem = OrvexCommon::TemporaryFolder::Problem();
-    } else {
-        mLockFilePath = folder + id + QStringLiteral(".lock");
-        mServerName = folder + id + QStringLiteral(".socket");
+        return;
+    }
+    mOwnLockFilePath = folder + id + QStringLiteral(".lock");
+    mOwnServerName = folder + id + QStringLiteral(".socket");
+    mLockFilePath = mOwnLockFilePath;
+    mServerName = mOwnServerName;
+    const QString alternate = OrvexCommon::TemporaryFolder::AlternateFolder();
+    if (!alternate.isEmpty()) {
+        mAlternateLockFilePath = alternate + id + QStringLiteral(".lock");
+        mAlternateServerName = alternate + id + QStringLiteral(".socket");
     }
 }
 
@@ -112,23 +119,45 @@ TilsoInstanceGuard::StartCheck TilsoInstanceGuard::wakeUpRunningInstance()
 
 bool TilsoInstanceGuard::takeLock(int timeoutMs)
 {
-    mLock.reset();
-    const QByteArray native = QFile::encodeName(mLockFilePath);
+    const QDeadlineTimer deadline(qMax(0, timeoutMs));
+    mLockFilePath = mOwnLockFilePath;
+    mServerName = mOwnServerName;
+    mLock = lockAt(mLockFilePath, timeoutMs);
+    if (!mLock || !mLock->isLocked() || mAlternateLockFilePath.isEmpty()) {
+        return mLock && mLock->isLocked();
+    }
+    // The other folder's lock is looked at only while this one is held: of two starts at once, one in each
+    // folder, at most one runs (at worst both end).
+    std::unique_ptr<QLockFile> alternate = lockAt(mAlternateLockFilePath, remaining(deadline));
+    if (!alternate || alternate->isLocked() || alternate->error() != QLockFile::LockFailedError) {
+        // Taken just to look, it goes again at once.
+        return true;
+    }
+    // An instance of this user runs from the other folder: that one is to be woken.
+    mLock = std::move(alternate);
+    mLockFilePath = mAlternateLockFilePath;
+    mServerName = mAlternateServerName;
+    return false;
+}
+
+std::unique_ptr<QLockFile> TilsoInstanceGuard::lockAt(const QString &path, int timeoutMs)
+{
+    const QByteArray native = QFile::encodeName(path);
     struct stat info;
     if (::lstat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
         // A folder cannot become a lock: no lock can be had here.
         if (S_ISDIR(info.st_mode)) {
-            return false;
+            return nullptr;
         }
         // A pipe would block the reading of the lock for good, and a link may lead anywhere (it is
         // removed, never followed): neither is a lock.
         ::unlink(native.constData());
     }
-    mLock = std::make_unique<QLockFile>(mLockFilePath);
+    auto lock = std::make_unique<QLockFile>(path);
     // Held for the whole run: only a lock whose process has gone counts as stale, never an old one.
-    mLock->setStaleLockTime(0);
-    if (mLock->tryLock(timeoutMs)) {
-        return true;
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(timeoutMs)) {
+        return lock;
     }
     // A lock that names no holder can never turn stale by itself: the power went between its creation and
     // its first write. A young one is being written right now (its maker creates it, then locks and writes
@@ -136,10 +165,13 @@ bool TilsoInstanceGuard::takeLock(int timeoutMs)
     qint64 pid = 0;
     QString host;
     QString application;
-    return mLock->error() == QLockFile::LockFailedError && !mLock->getLockInfo(&pid, &host, &application) &&
-           ::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-           qAbs(QDateTime::currentMSecsSinceEpoch() - modificationMs(info)) > UNWRITTEN_LOCK_AGE_MS &&
-           mLock->removeStaleLockFile() && mLock->tryLock(0);
+    if (lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&pid, &host, &application) &&
+        ::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+        qAbs(QDateTime::currentMSecsSinceEpoch() - modificationMs(info)) > UNWRITTEN_LOCK_AGE_MS &&
+        lock->removeStaleLockFile()) {
+        lock->tryLock(0);
+    }
+    return lock;
 }
 
 void TilsoInstanceGuard::becomeInstance()

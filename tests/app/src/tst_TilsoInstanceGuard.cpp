@@ -43,6 +43,8 @@ private slots:
     void startDuringTheTearDownBecomesTheInstance();
     void takenSharedFolder_data();
     void takenSharedFolder();
+    void sharedFolderTakenAndGivenBack_data();
+    void sharedFolderTakenAndGivenBack();
     void activationOnlyOnceAWindowIsSet();
     // Last: it runs the application's whole life, which builds the screens (once per process).
     void startDuringTheGoodbyeIsNotToldItWoke();
@@ -337,8 +339,8 @@ void tst_TilsoInstanceGuard::startDuringTheTearDownBecomesTheInstance()
 void tst_TilsoInstanceGuard::takenSharedFolder_data()
 {
     // The shared folder: "taken" by another user (a link to theirs, or made open to everyone), or "long" (a
-    // TMPDIR whose folder has no room for the socket). The cache folder: "usable", "refused" (a link), or
-    // "long" (no room for the socket either).
+    // TMPDIR whose folder has no room for the socket). The cache folder: "usable", "refused" (a link to a
+    // folder anyone may write in), or "long" (no room for the socket either).
     QTest::addColumn<QString>("shared");
     QTest::addColumn<QString>("cache");
     const auto row = [](const char *name, const char *sharedFolder, const char *cacheFolder) {
@@ -379,12 +381,19 @@ void tst_TilsoInstanceGuard::takenSharedFolder()
     QVERIFY(QFile::setPermissions(theirs,
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     if (cache == QLatin1String("refused")) {
+        // The cache folder a link to a folder that anyone may write in.
+        const QString open = temp.path() + QStringLiteral("/open");
+        QCOMPARE(::mkdir(QFile::encodeName(open).constData(), 0700), 0);
+        QCOMPARE(::chmod(QFile::encodeName(open).constData(), 0777), 0);
         QVERIFY(QFile::link(theirs, planted));
-        QVERIFY(QFile::link(theirs, temp.cacheHome()));
+        QVERIFY(QFile::link(open, temp.cacheHome()));
         TilsoInstanceGuard guard(TilsoInstanceGuard::TILSO_APPLICATION_ID);
         QCOMPARE(guard.wakeUpRunningInstance(), TilsoInstanceGuard::StartCheck::Unsafe);
-        QCOMPARE(guard.problem(), planted + QStringLiteral(" is a symbolic link.\n") + temp.cacheHome() +
-                                      QStringLiteral(" is a symbolic link."));
+        QCOMPARE(guard.problem(),
+                 planted + QStringLiteral(" is a symbolic link.\n") + temp.cacheHome() +
+                     QStringLiteral(" (a link to %1) has mode 0777: group or others may write in it.")
+                         .arg(QFileInfo(open).canonicalFilePath()));
+        QCOMPARE(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         Helper second("second");
         QVERIFY(second.waitFinished());
@@ -415,6 +424,51 @@ void tst_TilsoInstanceGuard::takenSharedFolder()
     QVERIFY2(guard.lockFilePath().startsWith(planted + QLatin1Char('/')), qPrintable(guard.lockFilePath()));
     QVERIFY(!QFile::exists(guard.serverName()));
     QCOMPARE(second.output(), line(TilsoInstanceGuard::UNREACHABLE_RUNNING_LINE));
+}
+
+void tst_TilsoInstanceGuard::sharedFolderTakenAndGivenBack_data()
+{
+    QTest::addColumn<bool>("givenBack");
+    // The other user removes the folder again: the next start makes it and takes the lock in it, but one
+    // instance runs already.
+    QTest::newRow("given back: the instance in the cache folder is woken") << true;
+    // Whatever that user holds in it is not a lock of ours, or they could stop every start.
+    QTest::newRow("kept, with a lock held in it: the start runs") << false;
+}
+
+void tst_TilsoInstanceGuard::sharedFolderTakenAndGivenBack()
+{
+    QFETCH(bool, givenBack);
+    ScopedTempPath temp;
+    QVERIFY(temp.isValid());
+    qunsetenv("XDG_RUNTIME_DIR");
+    QString shared = temp.fallbackFolder();
+    shared.chop(1);
+    QCOMPARE(::mkdir(QFile::encodeName(shared).constData(), 0700), 0);
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+
+    if (!givenBack) {
+        QLockFile theirs(shared + QStringLiteral("/") + TilsoInstanceGuard::TILSO_APPLICATION_ID +
+                         QStringLiteral(".lock"));
+        QVERIFY(theirs.tryLock(0));
+        Helper start("second");
+        QVERIFY(start.waitFinished());
+        QCOMPARE(start.process.exitCode(), SECOND_TOOK_OVER);
+        return;
+    }
+    Helper first("instance");
+    QVERIFY(first.process.waitForStarted());
+    QCOMPARE(first.nextLine(), QByteArray("ready"));
+    QVERIFY(QFile::exists(temp.cacheFolder() + TilsoInstanceGuard::TILSO_APPLICATION_ID +
+                          QStringLiteral(".lock")));
+    QVERIFY(QDir(shared).removeRecursively());
+
+    Helper second("second");
+    QVERIFY(second.waitFinished());
+    QCOMPARE(second.process.exitCode(), 0);
+    QCOMPARE(second.output(), line(TilsoInstanceGuard::WOKE_RUNNING_LINE));
+    // It made the shared folder again, and left no lock in it.
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void tst_TilsoInstanceGuard::activationOnlyOnceAWindowIsSet()
