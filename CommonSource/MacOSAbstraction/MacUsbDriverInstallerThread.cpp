@@ -27,12 +27,16 @@ namespace OrvexCommon {
 // installed copy is then replaced whole (the old one moved aside, the new one moved in, the staging folder
 // with the old one removed), so a re-install leaves nothing of the previous copy. Staging folders left by
 // a run that ended early are removed once they are a few minutes old (younger ones may belong to another
-// run going on). The first line tells the program that the script runs with the rights (the password
-// request is over); the program may have gone before the last one, which then fails quietly (SIGPIPE is
-// ignored, so the script still cleans up).
+// run going on). The first line of its output tells the program that the script runs with the rights (the
+// password request is over); the program may have gone before the last one, which then fails quietly (SIGPIPE
+// is ignored, so the script still cleans up). The script runs in the program's process group, which a
+// terminal signals whole (SIGHUP when it closes, SIGINT for Ctrl+C, SIGQUIT for Ctrl+\): it ignores those
+// before anything else, and the commands it starts inherit that, so once authorised only its own end
+// stops it. A password request still open is not the script yet: the runner asking for it still ends on
+// them, and the program withdraws it on a close.
 const char MacUsbDriverInstallerThread::SCRIPT_TEXT[] =
+    "trap '' HUP INT QUIT PIPE\n"
     "umask 022\n"
-    "trap '' PIPE\n"
     "target=$1 bundle=$2 rules=$3 udevadm=$4 vendor=$5 product=$6 settle=$7\n"
     "shift 7\n"
     "echo AUTHORISED\n"

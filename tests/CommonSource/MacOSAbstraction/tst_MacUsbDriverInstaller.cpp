@@ -10,6 +10,7 @@
 #include "TilsoSettings.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QThread>
 #include <QtTest>
 
@@ -105,6 +107,18 @@ QByteArray fixedRule()
         .replace("==\"" + product + "\"", "==\"" + PASSED_PRODUCT_ID.toLatin1() + "\"");
 }
 
+// The udevadm calls of an installation of the shipped bundle: the reload and both triggers, one a line.
+QString shippedBundleReload()
+{
+    const QString vendor = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_VID, 4, 16, QLatin1Char('0'));
+    const QString product = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_PID, 4, 16, QLatin1Char('0'));
+    return QStringLiteral("control --reload-rules\n"
+                          "trigger --action=change --subsystem-match=usb --attr-match=idVendor=%1 "
+                          "--attr-match=idProduct=%2\n"
+                          "trigger --action=change --subsystem-match=tty --property-match=ID_VENDOR_ID=%1\n")
+        .arg(vendor, product);
+}
+
 void copyFolder(const QString &from, const QString &to)
 {
     QVERIFY(QDir().mkpath(to));
@@ -150,6 +164,52 @@ const QFile::Permissions EXECUTABLE = QFile::ReadOwner | QFile::WriteOwner | QFi
 QByteArray waitForFile(const QString &path)
 {
     return "for i in $(seq 1200); do [ -e '" + QFile::encodeName(path) + "' ] && break; sleep 0.05; done\n";
+}
+
+// This executable, started with GROUP_HELPER_SWITCH, runs an installation in a process group of its own.
+const char *const GROUP_HELPER_SWITCH = "--install-in-own-group";
+
+// Prints the number of each signal the helper gets. A handler, as the program has, and not an ignored
+// signal, which the script would inherit.
+void noteSignal(int signalNumber)
+{
+    char line[3];
+    size_t size = 0;
+    if (signalNumber >= 10) {
+        line[size++] = char('0' + signalNumber / 10);
+    }
+    line[size++] = char('0' + signalNumber % 10);
+    line[size++] = '\n';
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line, size);
+}
+
+// Leads a process group of its own, as a terminal's foreground job does, and installs the bundle of the
+// drivers folder. Its arguments: the drivers folder, the target folder, the rules folder, udevadm and the
+// privilege runner (empty: none). It prints the installation's result and ends with 0.
+int runGroupHelper(const QStringList &arguments)
+{
+    if (arguments.size() != 5 || ::setpgid(0, 0) != 0) {
+        return 2;
+    }
+    struct sigaction action = {};
+    action.sa_handler = &noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signalNumber : {SIGHUP, SIGINT, SIGQUIT}) {
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+    HostConfiguration::SetDriverTargetFolder(arguments.at(1));
+    HostConfiguration::SetUdevRulesFolder(arguments.at(2));
+    HostConfiguration::SetUdevAdmProgram(arguments.at(3));
+    HostConfiguration::SetPrivilegeRunner(arguments.at(4));
+    HostConfiguration::SetSettleSeconds(0);
+    MacUsbDriverInstaller installer;
+    QObject::connect(&installer, &IUsbDriverInstaller::DriverInstallComplete, [](const QString &result) {
+        QTextStream(stdout) << result << Qt::endl;
+        QCoreApplication::quit();
+    });
+    installer.StartDriverInstall(arguments.at(0));
+    return QCoreApplication::exec();
 }
 
 } // namespace
@@ -198,6 +258,7 @@ private slots:
     void endWithdrawsAnOpenPasswordRequest();
     void endWaitsForAnAuthorisedInstallation();
     void endLetsGoOfAnInstallationThatOutlivesTheWait();
+    void terminalSignalsLeaveAnAuthorisedInstallationToItsEnd();
     void pkexecFromItsFixedPlace();
     void privilegedSettingsIgnoreTheEnvironment();
 
@@ -474,15 +535,7 @@ void tst_MacUsbDriverInstaller::fullInstallation()
     QCOMPARE(QFileInfo(rule).symLinkTarget(),
              installed + QStringLiteral("/Contents/Resources/70-tilso-speaker.rules"));
     QCOMPARE(readFile(rule), shippedRule());
-    const QString vendor = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_VID, 4, 16, QLatin1Char('0'));
-    const QString product = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_PID, 4, 16, QLatin1Char('0'));
-    QCOMPARE(
-        QString::fromUtf8(readFile(m_udevAdmLog)),
-        QStringLiteral("control --reload-rules\n"
-                       "trigger --action=change --subsystem-match=usb --attr-match=idVendor=%1 "
-                       "--attr-match=idProduct=%2\n"
-                       "trigger --action=change --subsystem-match=tty --property-match=ID_VENDOR_ID=%1\n")
-            .arg(vendor, product));
+    QCOMPARE(QString::fromUtf8(readFile(m_udevAdmLog)), shippedBundleReload());
     QVERIFY(log.entries().contains(QStringLiteral("Info: Kext install script completed")));
     // No script file is written anywhere: the script is a fixed text.
     QVERIFY(!QFileInfo::exists(m_temp->privateFolder() + QStringLiteral("orvexkextinstall")));
@@ -1137,6 +1190,59 @@ void tst_MacUsbDriverInstaller::endLetsGoOfAnInstallationThatOutlivesTheWait()
              QStringList{shippedBundleName()});
 }
 
+void tst_MacUsbDriverInstaller::terminalSignalsLeaveAnAuthorisedInstallationToItsEnd()
+{
+    // A terminal signals its whole foreground group: a closed one SIGHUP, Ctrl+C SIGINT. The program
+    // survives them (it closes as by its close box); the script that runs with the rights must go on to its
+    // end too, here while the udev reload is under way.
+    const QString started = m_work->filePath(QStringLiteral("reload-started"));
+    const QString gate = m_work->filePath(QStringLiteral("gate"));
+    const QString udevAdm = m_work->filePath(QStringLiteral("udevadm"));
+    writeFile(udevAdm,
+              "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(m_udevAdmLog) +
+                  "'\nif [ \"$1\" = control ]; then\ntouch '" + QFile::encodeName(started) + "'\n" +
+                  waitForFile(gate) + "fi\n",
+              EXECUTABLE);
+    const QString runner = ::geteuid() == 0 ? QString() : writeRunner("exec \"$@\"\n");
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QCoreApplication::applicationFilePath(),
+                 {QLatin1String(GROUP_HELPER_SWITCH), shippedDrivers(), m_target, m_rules, udevAdm, runner});
+    QVERIFY(helper.waitForStarted(TestWaits::EVENT_MS));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started) || helper.state() == QProcess::NotRunning,
+                             TestWaits::EVENT_MS);
+    QVERIFY(QFileInfo::exists(started));
+
+    // Only the helper's group is signalled, never this test's own (CTest runs its tests in one).
+    const pid_t group = pid_t(helper.processId());
+    QCOMPARE(::getpgid(group), group);
+    QVERIFY(group != ::getpgrp());
+    for (const int signalNumber : {SIGHUP, SIGINT}) {
+        QCOMPARE(::kill(-group, signalNumber), 0);
+        // The helper has it, and so has every process of its group.
+        QDeadlineTimer deadline(TestWaits::EVENT_MS);
+        while (!helper.canReadLine() && helper.state() == QProcess::Running && !deadline.hasExpired()) {
+            helper.waitForReadyRead(100);
+        }
+        QCOMPARE(helper.readLine().trimmed(), QByteArray::number(signalNumber));
+    }
+    QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+    QVERIFY(helper.waitForFinished(TestWaits::EVENT_MS));
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(helper.exitCode(), 0);
+    // "DONE" came.
+    QCOMPARE(helper.readAll().trimmed(), SUCCESS.toLatin1());
+
+    QCOMPARE(QString::fromUtf8(readFile(m_udevAdmLog)), shippedBundleReload());
+    const QString installed = m_target + QLatin1Char('/') + shippedBundleName();
+    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Info.plist")),
+             readFile(shippedDrivers() + QLatin1Char('/') + shippedBundleName() +
+                      QStringLiteral("/Contents/Info.plist")));
+    QCOMPARE(QFileInfo(m_rules + QLatin1Char('/') + RULE_NAME).symLinkTarget(),
+             installed + QStringLiteral("/Contents/Resources/") + RULE_NAME);
+    QCOMPARE(readFile(m_rules + QLatin1Char('/') + RULE_NAME), shippedRule());
+}
+
 void tst_MacUsbDriverInstaller::pkexecFromItsFixedPlace()
 {
     makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
@@ -1203,5 +1309,14 @@ void tst_MacUsbDriverInstaller::privilegedSettingsIgnoreTheEnvironment()
     QCOMPARE(HostConfiguration::UdevRulesFolder(), QStringLiteral("/etc/udev/rules.d"));
 }
 
-QTEST_GUILESS_MAIN(tst_MacUsbDriverInstaller)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], GROUP_HELPER_SWITCH) == 0) {
+        return runGroupHelper(app.arguments().mid(2));
+    }
+    tst_MacUsbDriverInstaller test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_MacUsbDriverInstaller.moc"
