@@ -6,6 +6,7 @@
 #include "MacUsbDriverInstallerThread.h"
 #include "MessageCapture.h"
 #include "ScopedTempPath.h"
+#include "TemporaryFileCollection.h"
 #include "TestWaits.h"
 #include "TilsoSettings.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -90,6 +92,8 @@ QString shippedBundleName()
 }
 
 const QString RULE_NAME = QStringLiteral("70-tilso-speaker.rules");
+// A rule that would let anyone open any device.
+const QByteArray ANYONES_RULE = "KERNEL==\"*\", MODE=\"0666\"\n";
 
 QByteArray shippedRule()
 {
@@ -245,6 +249,8 @@ private slots:
     void bundleOthersCouldChange();
     void bundleChangedDuringThePasswordRequest_data();
     void bundleChangedDuringThePasswordRequest();
+    void scriptRefusesABundleWithOtherEntries_data();
+    void scriptRefusesABundleWithOtherEntries();
     void installedRuleIsTheFixedText_data();
     void installedRuleIsTheFixedText();
     void ruleWithoutValidIds_data();
@@ -276,6 +282,10 @@ private:
     void useRunnerAfter(const QByteArray &commands);
     // A program of that name, found through PATH before the system's, that fails.
     void failCommand(const QString &name);
+    // A bundle of that version in which the entry (empty: the bundle itself) is a "file link" to anyone's
+    // rule file, a "folder link" to anyone's folder or a "pipe".
+    void makeBundleWithOtherEntry(const QString &bundle, const QByteArray &version, const QString &entry,
+                                  const QString &kind);
     // Installs the bundle of the drivers folder and checks that it is refused, with that one exception
     // logged, before the runner (the password request) starts.
     void expectRefusalBeforeTheRunner(const QString &message);
@@ -791,23 +801,29 @@ void tst_MacUsbDriverInstaller::bundleWithOtherEntries()
 {
     QFETCH(QString, entry);
     QFETCH(QString, kind);
+    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
+    makeBundleWithOtherEntry(bundle, "1.0.0", entry, kind);
+    expectRefusalBeforeTheRunner(
+        QStringLiteral("Kext %1 contains %2, which is neither a file nor a folder")
+            .arg(bundle, entry.isEmpty() ? bundle : bundle + QLatin1Char('/') + entry));
+}
+
+void tst_MacUsbDriverInstaller::makeBundleWithOtherEntry(const QString &bundle, const QByteArray &version,
+                                                         const QString &entry, const QString &kind)
+{
     // Anyone's file: an installed link to it would let its owner change the rule.
     const QString elsewhere = m_work->filePath(QStringLiteral("elsewhere"));
-    writeFile(elsewhere + QStringLiteral("/70-tilso-speaker.rules"), "KERNEL==\"*\", MODE=\"0666\"\n");
-    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
-    makeBundle(entry.isEmpty() ? elsewhere : bundle, "1.0.0");
+    writeFile(elsewhere + QLatin1Char('/') + RULE_NAME, ANYONES_RULE);
+    makeBundle(entry.isEmpty() ? elsewhere : bundle, version);
     const QString other = entry.isEmpty() ? bundle : bundle + QLatin1Char('/') + entry;
     QVERIFY(QDir().mkpath(QFileInfo(other).path()));
     if (kind == QLatin1String("pipe")) {
         QCOMPARE(::mkfifo(QFile::encodeName(other).constData(), 0600), 0);
     } else {
-        QVERIFY(QFile::link(kind == QLatin1String("file link")
-                                ? elsewhere + QStringLiteral("/70-tilso-speaker.rules")
-                                : elsewhere,
+        QVERIFY(QFile::link(kind == QLatin1String("file link") ? elsewhere + QLatin1Char('/') + RULE_NAME
+                                                               : elsewhere,
                             other));
     }
-    expectRefusalBeforeTheRunner(
-        QStringLiteral("Kext %1 contains %2, which is neither a file nor a folder").arg(bundle, other));
 }
 
 void tst_MacUsbDriverInstaller::bundleOthersCouldChange_data()
@@ -853,47 +869,99 @@ void tst_MacUsbDriverInstaller::bundleOthersCouldChange()
 
 void tst_MacUsbDriverInstaller::bundleChangedDuringThePasswordRequest_data()
 {
-    QTest::addColumn<QByteArray>("change");
+    // Shell commands that the runner runs after the bundle was checked and before root's copy, as another
+    // user could while the password is asked for: the program's folder is writable by others.
     QTest::addColumn<QByteArray>("shellCommands");
-    // Run by the runner after the bundle was checked and before root's copy.
-    QTest::newRow("a rule became a link") << QByteArray("link")
-                                          << QByteArray("ln -s -f \"$ELSEWHERE/70.rules\" "
-                                                        "\"$BUNDLE/Contents/Resources/70.rules\"");
+    QTest::newRow("a rule became a link")
+        << QByteArray("ln -s -f \"$ELSEWHERE/70.rules\" "
+                      "\"$DRIVERS/Speaker.kext/Contents/Resources/70.rules\"");
     QTest::newRow("a folder became a link")
-        << QByteArray("folder link")
-        << QByteArray("rm -r \"$BUNDLE/Contents/Resources\" && ln -s \"$ELSEWHERE\" "
-                      "\"$BUNDLE/Contents/Resources\"");
-    QTest::newRow("a pipe appeared") << QByteArray("pipe") << QByteArray("mkfifo \"$BUNDLE/Contents/pipe\"");
+        << QByteArray("rm -r \"$DRIVERS/Speaker.kext/Contents/Resources\" && ln -s \"$ELSEWHERE\" "
+                      "\"$DRIVERS/Speaker.kext/Contents/Resources\"");
+    QTest::newRow("a pipe appeared") << QByteArray("mkfifo \"$DRIVERS/Speaker.kext/Contents/pipe\"");
+    // Another user's bundle with a version that every later driver would count as older than.
+    QTest::newRow("the drivers folder swapped")
+        << QByteArray("mv \"$DRIVERS\" \"$DRIVERS.checked\" && mv \"$PLANTED\" \"$DRIVERS\"");
 }
 
 void tst_MacUsbDriverInstaller::bundleChangedDuringThePasswordRequest()
 {
+    // Root installs the bundle that was checked, whatever the drivers folder holds after the password.
     QFETCH(QByteArray, shellCommands);
+    const QString program = m_work->filePath(QStringLiteral("program"));
+    const QString drivers = program + QStringLiteral("/drivers");
     const QString elsewhere = m_work->filePath(QStringLiteral("elsewhere"));
-    writeFile(elsewhere + QStringLiteral("/70.rules"), "KERNEL==\"*\", MODE=\"0666\"\n");
-    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
-    makeBundle(bundle, "1.0.0");
-    writeFile(bundle + QStringLiteral("/Contents/Resources/70.rules"), "# the rule\n");
-    useRunnerAfter(QByteArray());
-    QCOMPARE(install(m_drivers), QStringList{SUCCESS});
-    const QString installed = m_target + QStringLiteral("/Speaker.kext");
-    const QByteArray installedRule = readFile(installed + QStringLiteral("/Contents/Resources/70.rules"));
-    QCOMPARE(installedRule, fixedRule());
+    writeFile(elsewhere + QStringLiteral("/70.rules"), ANYONES_RULE);
+    makeBundle(drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    writeFile(drivers + QStringLiteral("/Speaker.kext/Contents/Resources/70.rules"), "# the rule\n");
+    const QString planted = m_work->filePath(QStringLiteral("planted"));
+    makeBundle(planted + QStringLiteral("/Speaker.kext"), "99.0.0");
+    writeFile(planted + QStringLiteral("/Speaker.kext/Contents/Resources/70.rules"), ANYONES_RULE);
+    QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0777), 0);
+    useRunnerAfter("ELSEWHERE='" + QFile::encodeName(elsewhere) + "' DRIVERS='" + QFile::encodeName(drivers) +
+                   "' PLANTED='" + QFile::encodeName(planted) + "'\n" + shellCommands + " || exit 99");
+    // The copies of earlier installations go.
+    TemporaryFileCollection::Instance()->CleanFiles();
+    // A change that fails ends the runner without the script, and so the installation.
+    QCOMPARE(install(drivers), QStringList{SUCCESS});
 
-    makeBundle(bundle, "2.0.0");
-    useRunnerAfter("ELSEWHERE='" + QFile::encodeName(elsewhere) + "' BUNDLE='" + QFile::encodeName(bundle) +
-                   "'\n" + shellCommands + " || exit 99");
-    LogCapture log;
-    QCOMPARE(install(m_drivers), QStringList{ERROR});
-    QVERIFY(log.entries().contains(QStringLiteral("Error: No response from kext installer script")));
-    // The installed copy is the one from before, and nothing else is left in the target folder.
+    const QString installed = m_target + QStringLiteral("/Speaker.kext");
     QCOMPARE(readFile(installed + QStringLiteral("/Contents/Info.plist")), plist("1.0.0"));
     QVERIFY(!QFileInfo(installed + QStringLiteral("/Contents/Resources")).isSymLink());
-    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Resources/70.rules")), installedRule);
+    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Resources/70.rules")), fixedRule());
+    QCOMPARE(QDir(installed + QStringLiteral("/Contents"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("Info.plist"), QStringLiteral("Resources")}));
     QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Speaker.kext")});
-    // Root wrote nothing through a link: the rule's text goes into the copy only once it has been checked.
-    QCOMPARE(readFile(elsewhere + QStringLiteral("/70.rules")), QByteArray("KERNEL==\"*\", MODE=\"0666\"\n"));
+    // Root wrote nothing through a link.
+    QCOMPARE(readFile(elsewhere + QStringLiteral("/70.rules")), ANYONES_RULE);
+
+    // The copy that root installed lies in the private temporary folder until the clean-up at exit.
+    const QStringList copies =
+        QDir(m_temp->privateFolder()).entryList({QStringLiteral("orvexkext.*")}, QDir::Dirs);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(folderMode(m_temp->privateFolder() + copies.first()), 0700);
+    TemporaryFileCollection::Instance()->CleanFiles();
+    QCOMPARE(QDir(m_temp->privateFolder()).entryList({QStringLiteral("orvexkext.*")}, QDir::Dirs),
+             QStringList());
+}
+
+void tst_MacUsbDriverInstaller::scriptRefusesABundleWithOtherEntries_data()
+{
+    bundleWithOtherEntries_data();
+}
+
+void tst_MacUsbDriverInstaller::scriptRefusesABundleWithOtherEntries()
+{
+    // The script checks its own copy of the bundle before it installs anything: here it is given a bundle
+    // that the program would have refused. The installed copy stays as it was.
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    writeFile(m_drivers + QStringLiteral("/Speaker.kext/Contents/Resources/") + RULE_NAME, "# the rule\n");
+    useDirectRunner();
+    QCOMPARE(install(m_drivers), QStringList{SUCCESS});
+    const QString installed = m_target + QStringLiteral("/Speaker.kext");
+    const QByteArray installedRule = readFile(installed + QStringLiteral("/Contents/Resources/") + RULE_NAME);
+
+    const QString bundle = m_work->filePath(QStringLiteral("other/Speaker.kext"));
+    makeBundleWithOtherEntry(bundle, "2.0.0", entry, kind);
+    QProcess script;
+    script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    script.start(QStringLiteral("/bin/sh"), MacUsbDriverInstallerThread::ScriptArguments(
+                                                bundle, {RULE_NAME}, PASSED_VENDOR_ID, PASSED_PRODUCT_ID));
+    QVERIFY(script.waitForFinished(TestWaits::EVENT_MS));
+    QCOMPARE(script.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(script.exitCode(), 1);
+    QCOMPARE(script.readAllStandardOutput(), QByteArray("AUTHORISED\n"));
+    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Info.plist")), plist("1.0.0"));
+    QVERIFY(!QFileInfo(installed + QStringLiteral("/Contents/Resources")).isSymLink());
+    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Resources/") + RULE_NAME), installedRule);
+    QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Speaker.kext")});
+    // Root wrote nothing through a link.
+    QCOMPARE(readFile(m_work->filePath(QStringLiteral("elsewhere/")) + RULE_NAME), ANYONES_RULE);
 }
 
 void tst_MacUsbDriverInstaller::installedRuleIsTheFixedText_data()
@@ -1273,12 +1341,19 @@ void tst_MacUsbDriverInstaller::pkexecFromItsFixedPlace()
     for (const QByteArray &argument : recorded) {
         arguments << QString::fromLocal8Bit(argument);
     }
+    // The bundle is the program's copy of it, in a folder of its own in the private temporary folder.
+    const QString copy = arguments.value(5);
+    QVERIFY2(QRegularExpression(QStringLiteral("\\A%1orvexkext\\.[^/]+/Speaker\\.kext\\z")
+                                    .arg(QRegularExpression::escape(m_temp->privateFolder())))
+                 .match(copy)
+                 .hasMatch(),
+             qPrintable(copy));
     const QStringList expected{QStringLiteral("/bin/sh"),
                                QStringLiteral("-c"),
                                QString::fromLatin1(MacUsbDriverInstallerThread::SCRIPT_TEXT),
                                QStringLiteral("sh"),
                                m_target,
-                               m_drivers + QStringLiteral("/Speaker.kext"),
+                               copy,
                                m_rules,
                                m_work->filePath(QStringLiteral("udevadm")),
                                PASSED_VENDOR_ID,
