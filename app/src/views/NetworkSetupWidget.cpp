@@ -187,7 +187,17 @@ void NetworkSetupWidget::resumeWidget()
     if (haveManager("resumeWidget")) {
         mManager->widgetActivated();
     }
-    updateView();
+    // The busy page is asked for by the idle state, after its device announcement (repeatBusyRequest).
+    // Asked for here, on the way there, it would open ahead of a device page that then closes it, and the
+    // idle state entered again would ask once more, round and round.
+    updateView(BusyRequest::FromIdleState);
+}
+
+void NetworkSetupWidget::repeatBusyRequest()
+{
+    if (isActive() && mWaitingForData) {
+        emit busyFetchingData();
+    }
 }
 
 void NetworkSetupWidget::dataHasChanged()
@@ -200,7 +210,7 @@ void NetworkSetupWidget::setSsidListSelectionToDefault()
     mNetworkList->setCurrentIndex(0);
 }
 
-void NetworkSetupWidget::updateView()
+void NetworkSetupWidget::updateView(BusyRequest request)
 {
     if (!haveManager("updateView")) {
         return;
@@ -221,7 +231,9 @@ void NetworkSetupWidget::updateView()
 
     if (!mManager->isFetchedDataReady()) {
         mWaitingForData = true;
-        emit busyFetchingData();
+        if (request == BusyRequest::Now) {
+            emit busyFetchingData();
+        }
     } else if (mWaitingForData) {
         mWaitingForData = false;
         setSsidListSelectionToDefault();
