@@ -86,8 +86,8 @@ void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 // The columns of a table of keys: a row's steps lead to its screen, then the focus is put on "from" and the
-// key pressed. "to" names the widget that must have the focus then; "*" asks only for a widget on the page on
-// show. Each row goes on from where the one before ended.
+// key pressed. "to" names the widget that must have the focus then, on the page on show. Each row goes on
+// from where the one before ended.
 void keyColumns()
 {
     QTest::addColumn<QStringList>("steps");
@@ -237,8 +237,8 @@ void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow_data()
     const char *footer2 = "SW_PushButton_2";
     const char *footer3 = "SW_PushButton_3";
     row("network selection: Down on the second footer link", {"licence accepted"}, "NetworkSetup", footer2,
-        Qt::Key_Down, "*");
-    row("network selection: Up on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_Up, "*");
+        Qt::Key_Down, footer3);
+    row("network selection: Up on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_Up, footer2);
     row("network selection: Home on Back", {}, "NetworkSetup", "NS_PushButton_1", Qt::Key_Home,
         "NS_PushButton_1");
     row("network selection: End on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_End, footer3);
@@ -247,24 +247,25 @@ void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow_data()
     row("network selection: Shift+Tab on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_Backtab,
         footer2, Qt::ShiftModifier);
     row("manual entry: Down on the second footer link", {"manual entry"}, "ManualNetworkSetup", footer2,
-        Qt::Key_Down, "*");
-    row("manual entry: Up on the third footer link", {}, "ManualNetworkSetup", footer3, Qt::Key_Up, "*");
+        Qt::Key_Down, footer3);
+    row("manual entry: Up on the third footer link", {}, "ManualNetworkSetup", footer3, Qt::Key_Up, footer2);
     row("advanced settings: Down on the second footer link", {"advanced setup"},
-        "AdvancedConfigurationFromManualSetup", footer2, Qt::Key_Down, "*");
+        "AdvancedConfigurationFromManualSetup", footer2, Qt::Key_Down, footer3);
     row("advanced settings: Up on the third footer link", {}, "AdvancedConfigurationFromManualSetup", footer3,
-        Qt::Key_Up, "*");
+        Qt::Key_Up, footer2);
     row("setup complete: Down on the third footer link",
         {"advanced settings left", "manual entry cancelled", "connect on network selection", "connected"},
-        "ConfirmedConnection", footer3, Qt::Key_Down, "*");
-    row("setup complete: Up on Check", {}, "ConfirmedConnection", "CC_PushButton_Check", Qt::Key_Up, "*");
+        "ConfirmedConnection", footer3, Qt::Key_Down, "CC_PushButton_Check");
+    row("setup complete: Up on Check", {}, "ConfirmedConnection", "CC_PushButton_Check", Qt::Key_Up, footer3);
     row("update screen: Down on Close", {"check for updates", "power lost", "power back"},
-        "UpdateProgressMain", "CC_PushButton_Close", Qt::Key_Down, "*");
-    row("update screen: Up on the first footer link", {}, "UpdateProgressMain", footer1, Qt::Key_Up, "*");
+        "UpdateProgressMain", "CC_PushButton_Close", Qt::Key_Down, footer1);
+    row("update screen: Up on the first footer link", {}, "UpdateProgressMain", footer1, Qt::Key_Up,
+        "CC_PushButton_Close");
     row("setup complete after the update: Down on the third footer link",
         {"speaker updating", "update done", "update done, OK"}, "ConfirmedConnectionNoUpdate", footer3,
-        Qt::Key_Down, "*");
+        Qt::Key_Down, "CN_PushButton_Manage");
     row("setup complete after the update: Up on Manage", {}, "ConfirmedConnectionNoUpdate",
-        "CN_PushButton_Manage", Qt::Key_Up, "*");
+        "CN_PushButton_Manage", Qt::Key_Up, footer3);
 }
 
 void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow()
@@ -314,9 +315,7 @@ void tst_FocusWalk::pressKeyOfRow()
     press(key, Qt::KeyboardModifiers(modifiers));
     QWidget *now = focus();
     QVERIFY2(onShow(now), qPrintable(where(now)));
-    if (to != QLatin1String("*")) {
-        QCOMPARE(now ? now->objectName() : QString(), to);
-    }
+    QCOMPARE(now ? now->objectName() : QString(), to);
     // Nothing else happened: the same screen, no page opened.
     QCOMPARE(BuiltApplication::screen(), screen);
     QCOMPARE(BuiltApplication::dialog(), dialog);
