@@ -1,12 +1,14 @@
 // Keys that the screens' key tables leave to Qt's own focus chain, pressed on the screens of the built
 // application as a person presses them: the arrow keys on a button and Tab where no table takes it move the
-// focus only among the controls of the page on show, never into a screen stacked under it.
+// focus only among the controls of the page on show, never into a screen stacked under it. Where the focus
+// and its frame are when manual entry's awaited speaker name arrives.
 
 #include "AdvancedConfigurationWidget.h"
 #include "BuiltApplication.h"
 #include "ConfirmedConnectionNoUpdateWidget.h"
 #include "ConfirmedConnectionWidget.h"
 #include "ConnectionProgressWidget.h"
+#include "ConnectionTimedOutWidget.h"
 #include "EulaWidget.h"
 #include "FlowRecorder.h"
 #include "MainWindow.h"
@@ -14,11 +16,13 @@
 #include "NetworkSetupWidget.h"
 #include "ScreenBuilder.h"
 #include "SelectLanguage.h"
+#include "StyleSheets.h"
 #include "SwooshWidget.h"
 #include "TestWaits.h"
 #include "UpdateProgressWidget.h"
 #include "UpdateSuccessfulWidget.h"
 
+#include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -79,6 +83,19 @@ QString where(const QWidget *widget)
         .arg(widget->objectName(), QLatin1String(widget->metaObject()->className()), page);
 }
 
+// The frames of the screen that show the in-focus look, of an input or of a button.
+QStringList inFocusFrames(const QWidget *screen)
+{
+    QStringList framed;
+    for (const QFrame *frame : screen->findChildren<QFrame *>()) {
+        if (frame->styleSheet() == StyleSheets::InFocus_Frame_StyleSheet ||
+            frame->styleSheet() == StyleSheets::InFocus_Button_Frame_StyleSheet) {
+            framed << frame->objectName();
+        }
+    }
+    return framed;
+}
+
 // A key as the window system hands it over: to the main window, which gives it to its focus widget.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -116,8 +133,12 @@ private slots:
     void keysKeepTheFocusOnThePageOnShow_data();
     void keysKeepTheFocusOnThePageOnShow();
     void theWindowScrollsAlongTheWalk();
+    void theNetworkNameTakesTheFocusWhenTheNameArrives_data();
+    void theNetworkNameTakesTheFocusWhenTheNameArrives();
 
 private:
+    // Takes the steps of a row, each one's fades run to their end.
+    void takeSteps(const QStringList &steps);
     void pressKeyOfRow();
 
     BuiltApplication mApp;
@@ -149,7 +170,24 @@ void tst_FocusWalk::initTestCase()
          }},
         {"advanced settings left",
          [] { click(ScreenBuilder::getAdvancedConfigurationWidget(), "AC_PushButton_Cancel"); }},
+        {"advanced settings saved",
+         [=] {
+             // Save waits for the speaker's settings: automatic ones, which Save takes as they are.
+             mApp.replies().setReply(QStringLiteral("GetDHCP"), QStringLiteral("ON"));
+             mApp.serveSpeaker();
+             click(ScreenBuilder::getAdvancedConfigurationWidget(), "AC_PushButton_Save");
+         }},
         {"manual entry cancelled", [=] { click(manual, "MN_PushButton_Cancel"); }},
+        {"WEP chosen",
+         [=] {
+             manual->findChild<QComboBox *>(QStringLiteral("MN_ComboBox_SecurityType"))
+                 ->setCurrentText(QStringLiteral("WEP"));
+         }},
+        {"connect on manual entry", [=] { emit manual->connectNetwork(); }},
+        {"connection failed",
+         [] { emit ScreenBuilder::getConnectionProgressWidget()->sigConnectionFailed(); }},
+        {"connection failure closed",
+         [] { click(BuiltApplication::find<ConnectionTimedOutWidget>(), "TO_PushButton_Close"); }},
         {"connect on network selection", [=] { emit network->connectNetwork(); }},
         {"connected", [] { emit ScreenBuilder::getConnectionProgressWidget()->sigConnectionSuccessful(); }},
         {"check for updates",
@@ -157,9 +195,12 @@ void tst_FocusWalk::initTestCase()
         {"power lost", [=] { mApp.speakerLosesPower(); }},
         {"power back", [=] { mApp.speakerPowerBack(); }},
         {"speaker updating", [=] { mApp.reportStatus(false, true); }},
+        {"speaker updated", [=] { mApp.reportStatus(false, false); }},
         {"update done", [] { emit ScreenBuilder::getUpdateProgressWidget()->sigUpdateDone(); }},
         {"update done, OK",
          [] { click(BuiltApplication::find<UpdateSuccessfulWidget>(), "US_PushButton_OK"); }},
+        {"another speaker after the update",
+         [] { click(ScreenBuilder::getConfirmedConnectionNoUpdateWidget(), "CN_PushButton_Manage"); }},
     };
 }
 
@@ -273,6 +314,15 @@ void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow()
     pressKeyOfRow();
 }
 
+void tst_FocusWalk::takeSteps(const QStringList &steps)
+{
+    for (const QString &step : qAsConst(steps)) {
+        QVERIFY2(mSteps.contains(step), qPrintable(step));
+        mSteps.value(step)();
+        BuiltApplication::finishFades();
+    }
+}
+
 void tst_FocusWalk::pressKeyOfRow()
 {
     QFETCH(QStringList, steps);
@@ -282,10 +332,9 @@ void tst_FocusWalk::pressKeyOfRow()
     QFETCH(int, modifiers);
     QFETCH(QString, to);
 
-    for (const QString &step : qAsConst(steps)) {
-        QVERIFY2(mSteps.contains(step), qPrintable(step));
-        mSteps.value(step)();
-        BuiltApplication::finishFades();
+    takeSteps(steps);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     QCOMPARE(BuiltApplication::screen(), screen);
     const QString dialog = BuiltApplication::dialog();
@@ -346,6 +395,68 @@ void tst_FocusWalk::theWindowScrollsAlongTheWalk()
     press(Qt::Key_Tab);
     QVERIFY2(onShow(focus()), qPrintable(where(focus())));
     QCOMPARE(BuiltApplication::screen(), screen);
+}
+
+// Each entry to manual entry asks the speaker's name anew, and its fields wait disabled for it: no frame
+// shows the network name in focus meanwhile. When the name comes, the network name takes the focus, and its
+// frame is the only one in focus, unless a key moved the focus meanwhile ("key": 0 for none); the focus then
+// stays.
+void tst_FocusWalk::theNetworkNameTakesTheFocusWhenTheNameArrives_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QStringList>("framed");
+
+    const QString networkName = QStringLiteral("MN_LineEdit_NetworkName");
+    const QStringList networkNameFrame = {QStringLiteral("MN_Frame_NetworkName")};
+    QTest::newRow("back from the advanced settings' Cancel")
+        << QStringList{"speaker updated", "another speaker after the update", "manual entry",
+                       "advanced setup", "advanced settings left"}
+        << 0 << networkName << networkNameFrame;
+    QTest::newRow("back from the advanced settings' Save")
+        << QStringList{"advanced setup", "advanced settings saved"} << 0 << networkName << networkNameFrame;
+    QTest::newRow("back from the unable-to-connect page")
+        << QStringList{"connect on manual entry", "connection failed", "connection failure closed"} << 0
+        << networkName << networkNameFrame;
+    // With a password, Tab walks between the show-password box and Cancel while the name is awaited.
+    QTest::newRow("Tab meanwhile: the focus stays on Cancel")
+        << QStringList{"WEP chosen", "advanced setup", "advanced settings left"} << int(Qt::Key_Tab)
+        << QStringLiteral("MN_PushButton_Cancel")
+        << QStringList{QStringLiteral("MN_Frame_PushButton_Cancel")};
+}
+
+void tst_FocusWalk::theNetworkNameTakesTheFocusWhenTheNameArrives()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, key);
+    QFETCH(QString, focused);
+    QFETCH(QStringList, framed);
+
+    // The main window has the keys, as on a desktop, which gives them back to it when a dialog window
+    // closes (the offscreen platform leaves no window active then).
+    QApplication::setActiveWindow(BuiltApplication::mainWindow());
+    takeSteps(steps);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QApplication::setActiveWindow(BuiltApplication::mainWindow());
+    QCOMPARE(BuiltApplication::screen(), QStringLiteral("ManualNetworkSetup"));
+    QCOMPARE(BuiltApplication::dialog(), QStringLiteral("NoDialog"));
+    ManualNetworkSetupWidget *manual = ScreenBuilder::getManualNetworkSetupWidget();
+    auto *networkName = manual->findChild<QWidget *>(QStringLiteral("MN_LineEdit_NetworkName"));
+    QVERIFY2(!networkName->isEnabled(), "the name is awaited");
+    QVERIFY2(!inFocusFrames(manual).contains(QStringLiteral("MN_Frame_NetworkName")),
+             qPrintable(where(focus())));
+    if (key) {
+        press(key);
+        QVERIFY2(focus() && focus()->objectName() == focused, qPrintable(where(focus())));
+    }
+
+    mApp.serveSpeaker();
+    QVERIFY(networkName->isEnabled());
+    QVERIFY2(focus() && focus()->objectName() == focused, qPrintable(where(focus())));
+    QCOMPARE(inFocusFrames(manual), framed);
 }
 
 QTEST_MAIN(tst_FocusWalk)
