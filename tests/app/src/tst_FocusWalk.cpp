@@ -14,6 +14,7 @@
 #include "MainWindow.h"
 #include "ManualNetworkSetupWidget.h"
 #include "NetworkSetupWidget.h"
+#include "ProgramTestMain.h"
 #include "ScreenBuilder.h"
 #include "SelectLanguage.h"
 #include "StyleSheets.h"
@@ -459,5 +460,5 @@ void tst_FocusWalk::theNetworkNameTakesTheFocusWhenTheNameArrives()
     QCOMPARE(inFocusFrames(manual), framed);
 }
 
-QTEST_MAIN(tst_FocusWalk)
+TILSO_PROGRAM_TEST_MAIN(tst_FocusWalk)
 #include "tst_FocusWalk.moc"
