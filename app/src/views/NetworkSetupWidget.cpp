@@ -157,7 +157,7 @@ void NetworkSetupWidget::activateWidget()
     SwooshFooterChain::attach(this);
 
     ui->NS_LineEdit_DeviceName->setFocus(Qt::OtherFocusReason);
-    mFocus.showFrames(ui->NS_LineEdit_DeviceName);
+    mFocus.showFrames();
     if (haveManager("activateWidget")) {
         mManager->widgetActivated();
     }
