@@ -14,6 +14,8 @@ namespace OrvexCommon {
 namespace {
 const mode_t PRIVATE_FOLDER_MODE = 0700;
 const mode_t WRITABLE_BY_GROUP_OR_OTHERS = 0022;
+// The longest name of a local socket the folder holds: the single-instance socket's.
+const char LONGEST_SOCKET_NAME[] = "OrvexTilsoUiApp.socket";
 
 // What a folder must be beside a real folder of this user.
 enum class Mode
@@ -136,6 +138,11 @@ QString InCacheHome(uid_t uid, QString *path)
 }
 } // namespace
 
+bool TemporaryFolder::FitsSocketAddress(const QString &path)
+{
+    return QFile::encodeName(path).size() <= SOCKET_PATH_LIMIT;
+}
+
 QString TemporaryFolder::Path()
 {
     return Find().path;
@@ -150,6 +157,18 @@ TemporaryFolder::Outcome TemporaryFolder::Find()
 {
     const uid_t uid = ::geteuid();
     Outcome outcome;
+    // The first safe folder of the chain, kept in case no safe folder has room for the socket.
+    QString withoutRoom;
+    // Whether a safe folder has room for the socket, and so ends the search.
+    const auto hasRoom = [&](const QString &path) {
+        if (FitsSocketAddress(path + QLatin1String(LONGEST_SOCKET_NAME))) {
+            return true;
+        }
+        if (withoutRoom.isEmpty()) {
+            withoutRoom = path;
+        }
+        return false;
+    };
 
     // The variable itself: Qt's runtime location falls back to a guessable name in the shared folder.
     const QString runtime = WithoutTrailingSlashes(QFile::decodeName(qgetenv("XDG_RUNTIME_DIR")));
@@ -158,25 +177,35 @@ TemporaryFolder::Outcome TemporaryFolder::Find()
                                      ? Unsafe(runtime, QFile::encodeName(runtime), uid, Mode::Private)
                                      : QStringLiteral("%1 is not an absolute path.").arg(runtime);
         if (unusable.isEmpty()) {
+            // Nobody else can write in the runtime folder: a refusal there is the user's own to mend.
             outcome.problem = Claim(runtime + QStringLiteral("/tilso"), uid, &outcome.path);
-            return outcome;
+            if (!outcome.problem.isEmpty() || hasRoom(outcome.path)) {
+                return outcome;
+            }
+        } else {
+            outcome.problem = QStringLiteral("XDG_RUNTIME_DIR is not used: ") + unusable + QLatin1Char('\n');
         }
-        outcome.problem = QStringLiteral("XDG_RUNTIME_DIR is not used: ") + unusable + QLatin1Char('\n');
     }
 
     QString base = QDir::tempPath();
     if (!base.endsWith(QLatin1Char('/'))) {
         base += QLatin1Char('/');
     }
-    const QString unsafe = Claim(base + QStringLiteral("tilso-") + QString::number(uid), uid, &outcome.path);
-    if (unsafe.isEmpty()) {
-        outcome.problem.clear();
-        return outcome;
+    QString path;
+    const QString unsafe = Claim(base + QStringLiteral("tilso-") + QString::number(uid), uid, &path);
+    if (unsafe.isEmpty() && hasRoom(path)) {
+        return Outcome{path, QString()};
     }
     // Anyone may make that name first; the user's own cache folder serves then.
-    const QString unsafeCache = InCacheHome(uid, &outcome.path);
-    outcome.problem =
-        unsafeCache.isEmpty() ? QString() : outcome.problem + unsafe + QLatin1Char('\n') + unsafeCache;
+    path.clear();
+    const QString unsafeCache = InCacheHome(uid, &path);
+    if (unsafeCache.isEmpty() && hasRoom(path)) {
+        return Outcome{path, QString()};
+    }
+    if (!withoutRoom.isEmpty()) {
+        return Outcome{withoutRoom, QString()};
+    }
+    outcome.problem += unsafe + QLatin1Char('\n') + unsafeCache;
     return outcome;
 }
 

@@ -22,6 +22,9 @@ const QString TilsoInstanceGuard::WOKE_RUNNING_LINE =
     QStringLiteral("Tilso is already running for this user and was brought to the front.");
 const QString TilsoInstanceGuard::SILENT_RUNNING_LINE =
     QStringLiteral("Tilso is already running for this user: a process holds its lock but did not answer.");
+const QString TilsoInstanceGuard::UNREACHABLE_RUNNING_LINE = QStringLiteral(
+    "Tilso is already running for this user, but it cannot be brought to the front: the path of "
+    "its private folder is too long for a local socket.");
 
 namespace {
 // A message is its UTF-8 length as a 32-bit big-endian number, then its UTF-8 bytes; the instance
@@ -92,7 +95,8 @@ TilsoInstanceGuard::StartCheck TilsoInstanceGuard::wakeUpRunningInstance()
         return mRole == Role::Instance ? StartCheck::Instance : StartCheck::Unsafe;
     }
     // An instance that is still building takes the message once its event loop runs.
-    if (sendMessage(WAKE_UP_MESSAGE, WAKE_UP_TIMEOUT_MS)) {
+    const bool reachable = socketPathFits();
+    if (reachable && sendMessage(WAKE_UP_MESSAGE, WAKE_UP_TIMEOUT_MS)) {
         print(WOKE_RUNNING_LINE);
         return StartCheck::WokeRunningInstance;
     }
@@ -102,7 +106,7 @@ TilsoInstanceGuard::StartCheck TilsoInstanceGuard::wakeUpRunningInstance()
         return StartCheck::Instance;
     }
     mLock.reset();
-    print(SILENT_RUNNING_LINE);
+    print(reachable ? SILENT_RUNNING_LINE : UNREACHABLE_RUNNING_LINE);
     return StartCheck::RunningInstanceSilent;
 }
 
@@ -224,8 +228,20 @@ void TilsoInstanceGuard::activateWindow()
     mActivationWindow->activateWindow();
 }
 
+bool TilsoInstanceGuard::socketPathFits() const
+{
+    return OrvexCommon::TemporaryFolder::FitsSocketAddress(mServerName);
+}
+
 void TilsoInstanceGuard::listen()
 {
+    if (!socketPathFits()) {
+        qWarning().noquote()
+            << "TilsoInstanceGuard::listen - the path" << mServerName << "passes the"
+            << OrvexCommon::TemporaryFolder::SOCKET_PATH_LIMIT
+            << "bytes of a local socket: a second start cannot bring this instance to the front";
+        return;
+    }
     mServer = new QLocalServer(this);
     mServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(mServer, &QLocalServer::newConnection, this, &TilsoInstanceGuard::acceptConnection);

@@ -32,6 +32,7 @@ public:
     // The lines a second start prints.
     static const QString WOKE_RUNNING_LINE;
     static const QString SILENT_RUNNING_LINE;
+    static const QString UNREACHABLE_RUNNING_LINE;
 
     enum class StartCheck
     {
@@ -39,7 +40,8 @@ public:
         Instance,
         // Another instance runs and was brought to the front: this process ends.
         WokeRunningInstance,
-        // Another process holds the lock but did not answer and kept the lock: this process ends.
+        // Another process holds the lock but did not answer (or has no socket to answer on, its folder's
+        // path being too long for one) and kept the lock: this process ends.
         RunningInstanceSilent,
         // No private folder (or no lock in it) can be had: this process must not run unguarded.
         Unsafe
@@ -95,6 +97,9 @@ private:
     // is left, no lock can be made there at all (a folder is in its place).
     bool takeLock(int timeoutMs);
     void becomeInstance();
+    // Whether the socket's path fits a local socket's address; when not, the instance is guarded by its
+    // lock alone and cannot be woken.
+    bool socketPathFits() const;
     void listen();
     void acceptConnection();
     void readMessage(QLocalSocket *socket);

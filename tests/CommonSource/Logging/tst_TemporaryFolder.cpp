@@ -80,6 +80,8 @@ private slots:
     void unsafeCacheFolderRefusedWithItsReason_data();
     void unsafeCacheFolderRefusedWithItsReason();
     void noCacheFolderNamed();
+    void folderWithoutRoomForTheSocketPassedOver_data();
+    void folderWithoutRoomForTheSocketPassedOver();
     void plantedFolderIsNeverUsed();
 };
 
@@ -311,6 +313,62 @@ void tst_TemporaryFolder::noCacheFolderNamed()
     QCOMPARE(path, QString());
     QVERIFY2(problem.endsWith(QStringLiteral("\nNeither XDG_CACHE_HOME nor HOME is an absolute path.")),
              qPrintable(problem));
+}
+
+void tst_TemporaryFolder::folderWithoutRoomForTheSocketPassedOver_data()
+{
+    // Which folders of the chain are too long for the single-instance socket ("runtime", "shared", "cache"),
+    // whether the cache folder is refused or no runtime folder is named, and which one serves.
+    QTest::addColumn<QStringList>("tooLong");
+    QTest::addColumn<bool>("cacheRefused");
+    QTest::addColumn<QString>("serves");
+    QTest::newRow("the runtime folder: the shared one serves") << QStringList{"runtime"} << false << "shared";
+    QTest::newRow("the runtime and shared folders: the cache one serves")
+        << QStringList{"runtime", "shared"} << false << "cache";
+    QTest::newRow("every folder: the first one serves")
+        << QStringList{"runtime", "shared", "cache"} << false << "runtime";
+    QTest::newRow("the shared folder, no runtime one, the cache one refused: the shared one serves")
+        << QStringList{"shared"} << true << "shared";
+    QTest::newRow("the cache folder alone: the runtime one serves")
+        << QStringList{"cache"} << false << "runtime";
+}
+
+void tst_TemporaryFolder::folderWithoutRoomForTheSocketPassedOver()
+{
+    QFETCH(QStringList, tooLong);
+    QFETCH(bool, cacheRefused);
+    QFETCH(QString, serves);
+    ScopedTempPath temp;
+    QVERIFY(temp.isValid());
+    // A folder name that takes every socket path in the folders below it past the limit.
+    const QString longFolder = temp.path() + QLatin1Char('/') + QString(100, QLatin1Char('x'));
+    QCOMPARE(::mkdir(QFile::encodeName(longFolder).constData(), 0700), 0);
+    QHash<QString, QString> expected{
+        {"runtime", temp.privateFolder()}, {"shared", temp.fallbackFolder()}, {"cache", temp.cacheFolder()}};
+    if (tooLong.contains(QLatin1String("runtime"))) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(longFolder));
+        expected[QStringLiteral("runtime")] = longFolder + QStringLiteral("/tilso/");
+    }
+    if (tooLong.contains(QLatin1String("shared"))) {
+        qputenv("TMPDIR", QFile::encodeName(longFolder));
+        expected[QStringLiteral("shared")] =
+            longFolder + QStringLiteral("/tilso-") + QString::number(::geteuid()) + QLatin1Char('/');
+    }
+    if (tooLong.contains(QLatin1String("cache"))) {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(longFolder));
+        expected[QStringLiteral("cache")] =
+            longFolder + QStringLiteral("/tilso-") + QSysInfo::machineHostName() + QLatin1Char('/');
+    }
+    if (cacheRefused) {
+        // With no runtime folder: the shared folder is the only safe one.
+        qunsetenv("XDG_RUNTIME_DIR");
+        plant(QStringLiteral("link"), temp.cacheHome(), temp.path() + QStringLiteral("/elsewhere"));
+    }
+    const QString path = TemporaryFolder::Path();
+    QCOMPARE(path, expected.value(serves));
+    QCOMPARE(TemporaryFolder::Problem(), QString());
+    QCOMPARE(TemporaryFolder::FitsSocketAddress(path + QStringLiteral("OrvexTilsoUiApp.socket")),
+             !tooLong.contains(serves));
 }
 
 void tst_TemporaryFolder::plantedFolderIsNeverUsed()

@@ -20,6 +20,7 @@
 #include "ModelTimings.h"
 #include "NetworkSetupScreenManager.h"
 #include "NetworkSetupWidget.h"
+#include "ProgramTestMain.h"
 #include "ScreenBuilder.h"
 #include "SelectLanguage.h"
 #include "ShadingWidget.h"
@@ -875,5 +876,5 @@ void tst_DialogFlow::openingInterruptsAClosing()
     QVERIFY(!window->isVisible());
 }
 
-QTEST_MAIN(tst_DialogFlow)
+TILSO_PROGRAM_TEST_MAIN(tst_DialogFlow)
 #include "tst_DialogFlow.moc"

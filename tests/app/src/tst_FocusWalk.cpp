@@ -12,6 +12,7 @@
 #include "MainWindow.h"
 #include "ManualNetworkSetupWidget.h"
 #include "NetworkSetupWidget.h"
+#include "ProgramTestMain.h"
 #include "ScreenBuilder.h"
 #include "SelectLanguage.h"
 #include "SwooshWidget.h"
@@ -349,5 +350,5 @@ void tst_FocusWalk::theWindowScrollsAlongTheWalk()
     QCOMPARE(BuiltApplication::screen(), screen);
 }
 
-QTEST_MAIN(tst_FocusWalk)
+TILSO_PROGRAM_TEST_MAIN(tst_FocusWalk)
 #include "tst_FocusWalk.moc"

@@ -1,4 +1,5 @@
 #include "LifeWatchdog.h"
+#include "ProgramTestMain.h"
 #include "ScopedTempPath.h"
 #include "ScreenBuilder.h"
 #include "ScriptedIoBuilder.h"
@@ -159,5 +160,5 @@ void tst_TilsoLifeCycleFailedBuild::failedBuildEndsWithOne()
     QVERIFY(!QFile::exists(temp.privateFolder() + QStringLiteral("OrvexTempFiles.txt")));
 }
 
-QTEST_MAIN(tst_TilsoLifeCycleFailedBuild)
+TILSO_PROGRAM_TEST_MAIN(tst_TilsoLifeCycleFailedBuild)
 #include "tst_TilsoLifeCycleFailedBuild.moc"
