@@ -270,7 +270,7 @@ void NetworkSetupWidget::buildSsidList()
     } else if (hadChoice) {
         for (int row = 0; row < mNetworkList->count() - 1 && same < 0; ++row) {
             const auto network = mNetworkList->itemData(row).value<MerrivoAccessPointInfo>();
-            if (network.ssid == chosen.ssid && network.securityType == chosen.securityType) {
+            if (network.hasSameName(chosen) && network.securityType == chosen.securityType) {
                 same = row;
             }
         }
@@ -376,6 +376,7 @@ void NetworkSetupWidget::on_NS_PushButton_3_clicked()
     const MerrivoAccessPointInfo network = currentNetwork();
     MerrivoWifiProfile profile;
     profile.ssid = network.ssid;
+    profile.ssidBytes = network.ssidBytes;
     profile.securityType = network.securityType;
     profile.cipher = network.cipher;
     profile.key = PasswordRules::keyToSend(currentSecurity(), mPassword.text());
