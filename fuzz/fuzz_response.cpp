@@ -1,10 +1,12 @@
 // Feeds arbitrary lines to the method-call response parsing: parse, repair, validity, every typed decoder
-// and the mapping of return codes to response statuses. Invariants that fail abort the run.
+// and the mapping of return codes to response statuses, and to the wire text that keeps a network name's
+// bytes. Invariants that fail abort the run.
 
 #include "MethodNames.h"
 #include "TagNames.h"
 #include "TilsoResponseMessage.h"
 #include "ValuesNames.h"
+#include "WireText.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -60,6 +62,7 @@ void decodeEverything(const TilsoResponseMessage &message)
         QByteArray bytes;
         QStringList all;
         const bool present = message.getValueAsString(tag, text);
+        check(WireText::shown(text) == text); // a byte that did not decode shows as U+FFFD
         check(message.getValueAsUint(tag, number) == present);
         check(message.getValueAsByteArray(tag, bytes) == present);
         check(message.getValuesAsStrings(tag, all) == present);
@@ -69,6 +72,8 @@ void decodeEverything(const TilsoResponseMessage &message)
     QList<MerrivoAccessPointInfo> networks;
     check(message.getValuesAsAccessPointInfo(networks));
     for (const MerrivoAccessPointInfo &network : qAsConst(networks)) {
+        check(WireText::shown(network.ssid) == network.ssid);
+        check(!network.ssidBytes.isEmpty() || network.ssid.isEmpty());
         check(network.securityType == ValuesNames::WPA || network.securityType == ValuesNames::WEP ||
               network.securityType == ValuesNames::NONE);
         check(network.cipher.isEmpty() || network.cipher == ValuesNames::AES ||
@@ -98,6 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(message.isValid() == copy.isValid());
     decodeEverything(message);
     (void)copy.getMessageString();
+
+    // Wire text gives back every byte, and shows the line as Qt's UTF-8 decoder does (which drops a leading
+    // byte order mark).
+    const QString wire = WireText::decode(line);
+    check(WireText::encode(wire) == line);
+    const QString shown = WireText::shown(wire);
+    check(WireText::isUtf8(line) == (shown == wire));
+    const bool byteOrderMark = line.startsWith("\xef\xbb\xbf");
+    check(QString::fromUtf8(line.constData(), line.size()) == (byteOrderMark ? shown.mid(1) : shown));
 
     // The repair on its own, over the line as text: it only ever adds characters.
     QString text = QString::fromUtf8(line);

@@ -3,9 +3,11 @@
 #include "SingletonInstance.h"
 #include "TemporaryFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QStringList>
 
 namespace OrvexCommon {
 
@@ -55,7 +57,7 @@ void TemporaryFileCollection::CleanFiles()
     if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return;
     }
-    bool complete = true;
+    QStringList paths;
     while (!list.atEnd()) {
         QByteArray line = list.readLine();
         const int zero = line.indexOf('\0');
@@ -63,15 +65,19 @@ void TemporaryFileCollection::CleanFiles()
             line.truncate(zero);
         }
         line.replace("\n", "");
-        if (line.isEmpty()) {
-            continue;
-        }
-        const QString path = QFile::decodeName(line);
-        if (QFileInfo::exists(path) && !QFile::remove(path)) {
-            complete = false;
+        if (!line.isEmpty()) {
+            paths.prepend(QFile::decodeName(line));
         }
     }
     list.close();
+    // From the last entry back: a folder is recorded before what it holds, and goes once that has gone.
+    // Only an empty folder is removed.
+    bool complete = true;
+    for (const QString &path : qAsConst(paths)) {
+        if (QFileInfo::exists(path) && !QFile::remove(path) && !QDir().rmdir(path)) {
+            complete = false;
+        }
+    }
     if (complete) {
         list.remove();
     }

@@ -7,7 +7,7 @@
 
 namespace OrvexCommon {
 
-// The list of temporary files to delete when the application exits: "OrvexTempFiles.txt" in the
+// The list of temporary files (and folders) to delete when the application exits: "OrvexTempFiles.txt" in the
 // private temporary folder, one path a line in the local 8-bit encoding, only ever appended to.
 // Any thread may add a file.
 class TemporaryFileCollection
@@ -18,8 +18,8 @@ public:
 
     // Records `path`; an entry that cannot be recorded is dropped.
     void AddFile(const QString &path);
-    // Deletes the listed files and, when all of them are gone, the list. A file that cannot be
-    // deleted keeps the whole list for the next run.
+    // Deletes the listed files and folders, the last listed first (a folder only once it is empty), and,
+    // when all of them are gone, the list. One that cannot be deleted keeps the whole list for the next run.
     void CleanFiles();
 
 private:

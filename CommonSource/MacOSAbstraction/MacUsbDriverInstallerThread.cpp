@@ -1,5 +1,6 @@
 #include "MacUsbDriverInstallerThread.h"
 
+#include "HostBundleCopy.h"
 #include "HostConfiguration.h"
 #include "HostPlist.h"
 #include "HostPrivilege.h"
@@ -7,32 +8,36 @@
 #include "IUsbDriverInstaller.h"
 #include "LoggerFactory.h"
 #include "OrvexException.h"
+#include "TemporaryFileCollection.h"
+#include "TemporaryFolder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdlib>
 
 namespace OrvexCommon {
 
 // Every step stops the script when it fails, so "DONE" means that the bundle is in place. Nothing it makes
 // depends on the caller's umask. The copy goes, links never followed, into a fresh root-owned staging
-// folder beside the target, and is checked there: whatever the shipped bundle became since it was checked,
-// only files and folders are installed, and each of the bundle's rules gets the rule text below with the
+// folder beside the target, and is checked there: whatever the bundle it is given holds by then, only
+// files and folders are installed, and each of the bundle's rules gets the rule text below with the
 // ids given, whatever the bundle's file says. The rules' links are made before the new copy is moved in
 // (they name its final place), so a failed link leaves no new bundle that would count as installed. The
 // installed copy is then replaced whole (the old one moved aside, the new one moved in, the staging folder
 // with the old one removed), so a re-install leaves nothing of the previous copy. Staging folders left by
 // a run that ended early are removed once they are a few minutes old (younger ones may belong to another
-// run going on). The first line tells the program that the script runs with the rights (the password
-// request is over); the program may have gone before the last one, which then fails quietly (SIGPIPE is
-// ignored, so the script still cleans up).
+// run going on). The first line of its output tells the program that the script runs with the rights (the
+// password request is over); the program may have gone before the last one, which then fails quietly (SIGPIPE
+// is ignored, so the script still cleans up). The script runs in the program's process group, which a
+// terminal signals whole (SIGHUP when it closes, SIGINT for Ctrl+C, SIGQUIT for Ctrl+\): it ignores those
+// before anything else, and the commands it starts inherit that, so once authorised only its own end
+// stops it. A password request still open is not the script yet: the runner asking for it still ends on
+// them, and the program withdraws it on a close.
 const char MacUsbDriverInstallerThread::SCRIPT_TEXT[] =
+    "trap '' HUP INT QUIT PIPE\n"
     "umask 022\n"
-    "trap '' PIPE\n"
     "target=$1 bundle=$2 rules=$3 udevadm=$4 vendor=$5 product=$6 settle=$7\n"
     "shift 7\n"
     "echo AUTHORISED\n"
@@ -115,26 +120,6 @@ QString UsbId(const QString &text)
     return pattern.match(text).hasMatch() ? text.toLower() : QString();
 }
 
-// Why the entry may not be installed: not a regular file or folder (cp -R copies links as links, so an
-// installed rule could point at a file that anyone may change), or another user could change it between
-// this check and root's copy. Empty when it may.
-QString Refusal(const QString &path, bool followLink)
-{
-    const QByteArray native = QFile::encodeName(path);
-    struct stat status;
-    if ((followLink ? ::stat(native.constData(), &status) : ::lstat(native.constData(), &status)) != 0 ||
-        !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
-        return QStringLiteral("is neither a file nor a folder");
-    }
-    if (status.st_uid != 0 && status.st_uid != ::geteuid()) {
-        return QStringLiteral("is owned by user %1, neither root nor this user").arg(status.st_uid);
-    }
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        return QStringLiteral("is writable by group or others");
-    }
-    return QString();
-}
-
 } // namespace
 
 MacUsbDriverInstallerThread::MacUsbDriverInstallerThread(const QString &kextFolder, QObject *parent)
@@ -188,37 +173,36 @@ void MacUsbDriverInstallerThread::Fail(const QString &message)
 
 QString MacUsbDriverInstallerThread::Install()
 {
-    const QStringList kexts =
-        QDir(m_kextFolder)
-            .entryList({QStringLiteral("*.kext")},
-                       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                       QDir::Name | QDir::IgnoreCase);
+    // The privileged run may start in another folder (pkexec starts in root's home): the script names
+    // the bundle by its absolute path.
+    const QString kextFolder = QDir(m_kextFolder).absolutePath();
+    const HostBundleCopy source(kextFolder);
+    const QStringList kexts = source.Entries(QStringLiteral(".kext"));
     if (kexts.isEmpty()) {
         Fail(QStringLiteral("Kext folder %1 doesn't contain a kext file").arg(m_kextFolder));
     }
     if (kexts.size() > 1) {
         Fail(QStringLiteral("Kext folder %1 contains more than one kext file").arg(m_kextFolder));
     }
-    // The privileged run may start in another folder (pkexec starts in root's home): the script names
-    // the bundle by its absolute path.
-    const QString kextFolder = QDir(m_kextFolder).absolutePath();
-    const QString bundle = kextFolder + QLatin1Char('/') + kexts.first();
+    const QString shipped = kextFolder + QLatin1Char('/') + kexts.first();
 
-    // Nobody but this user and root may change what root copies while the password is asked for.
-    const QString folderRefusal = Refusal(kextFolder, true);
+    // Nobody but this user and root may have changed what is installed.
+    const QString folderRefusal = source.FolderRefusal();
     if (!folderRefusal.isEmpty()) {
         Fail(QStringLiteral("Kext folder %1 is refused: it %2").arg(kextFolder, folderRefusal));
     }
-    QString entry = bundle;
-    QString refusal = Refusal(bundle, false);
-    QDirIterator entries(bundle, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (refusal.isEmpty() && entries.hasNext()) {
-        entry = entries.next();
-        refusal = Refusal(entry, false);
-    }
-    if (!refusal.isEmpty()) {
-        Fail(QStringLiteral("Kext %1 contains %2, which %3").arg(bundle, entry, refusal));
+    // Root installs a copy in the private temporary folder, made and checked now: whatever the drivers
+    // folder's path leads to once the password has been given (another user who may write a folder above
+    // it could swap it meanwhile), what is installed is what was checked.
+    const QString copyFolder = MakeCopyFolder();
+    const QString bundle = copyFolder + QLatin1Char('/') + kexts.first();
+    QString entry;
+    QString reason;
+    if (!source.Copy(kexts.first(), bundle, &entry, &reason)) {
+        if (!entry.isEmpty()) {
+            Fail(QStringLiteral("Kext %1 contains %2, which %3").arg(shipped, entry, reason));
+        }
+        Fail(QStringLiteral("Unable to copy kext %1: %2").arg(shipped, reason));
     }
 
     const QStringList rules =
@@ -231,9 +215,25 @@ QString MacUsbDriverInstallerThread::Install()
     if (!rules.isEmpty() && (UsbId(vendorId).isEmpty() || UsbId(productId).isEmpty())) {
         Fail(QStringLiteral("Kext %1 has a udev rule but no USB vendor and product id of four hexadecimal "
                             "digits each (%2, %3)")
-                 .arg(bundle, vendorId, productId));
+                 .arg(shipped, vendorId, productId));
     }
     return ExecuteScript(ScriptArguments(bundle, rules, vendorId, productId));
+}
+
+QString MacUsbDriverInstallerThread::MakeCopyFolder()
+{
+    const QString privateFolder = TemporaryFolder::Path();
+    if (privateFolder.isEmpty()) {
+        Fail(QStringLiteral("Unable to copy the kext: %1").arg(TemporaryFolder::Problem()));
+    }
+    // A folder of its own (mode 0700) for each installation, deleted at exit with what it holds.
+    QByteArray path = QFile::encodeName(privateFolder + QStringLiteral("orvexkext.XXXXXX"));
+    if (::mkdtemp(path.data()) == nullptr) {
+        Fail(QStringLiteral("Unable to create a folder in %1 for the kext").arg(privateFolder));
+    }
+    const QString folder = QFile::decodeName(path);
+    TemporaryFileCollection::Instance()->AddFile(folder);
+    return folder;
 }
 
 QString MacUsbDriverInstallerThread::ExecuteScript(const QStringList &arguments)

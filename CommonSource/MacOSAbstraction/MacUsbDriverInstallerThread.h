@@ -10,19 +10,20 @@ namespace OrvexCommon {
 
 class ILogger;
 
-// One driver installation: checks that no other user can change the bundle, then runs the fixed
-// installation script with administrator rights (the bundle and the folders as its positional parameters,
-// no script file) and reports the result once.
+// One driver installation: copies the bundle into the private temporary folder, checking that no other
+// user could have changed it, then runs the fixed installation script with administrator rights on that
+// copy (the copy and the folders as its positional parameters, no script file) and reports the result once.
 class MacUsbDriverInstallerThread : public QThread
 {
     Q_OBJECT
 
 public:
     // The script that root runs, the same text on every run: what the administrator authorises is what
-    // runs, and no value ever becomes shell text. Its parameters: the target folder, the shipped bundle, the
-    // udev rules folder, udevadm, the USB vendor and product id, the settle time in seconds, then the names
-    // of the bundle's rule files. Each of those rules is written with the script's own rule text and the
-    // ids (four hexadecimal digits each, or the script stops), not copied from the bundle.
+    // runs, and no value ever becomes shell text. Its parameters: the target folder, the bundle (the
+    // program's copy), the udev rules folder, udevadm, the USB vendor and product id, the settle time in
+    // seconds, then the names of the bundle's rule files. Each of those rules is written with the script's
+    // own rule text and the ids (four hexadecimal digits each, or the script stops), not copied from the
+    // bundle.
     static const char SCRIPT_TEXT[];
 
     // Throws OrvexException when no logger can be obtained.
@@ -44,6 +45,8 @@ protected:
 
 private:
     QString Install();
+    // A fresh folder in the private temporary folder, recorded in the temporary file list.
+    QString MakeCopyFolder();
     QString ExecuteScript(const QStringList &arguments);
     [[noreturn]] void Fail(const QString &message);
 

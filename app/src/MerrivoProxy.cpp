@@ -4,6 +4,7 @@
 #include "TagNames.h"
 #include "TilsoRequestMessage.h"
 #include "ValuesNames.h"
+#include "WireText.h"
 
 #include <QDebug>
 
@@ -370,7 +371,7 @@ MerrivoRequestStatus MerrivoProxy::sendMessage(IMerrivoResponseHandler *handler,
                    << QByteArray(stray, count > 0 ? int(count) : 0);
         connection->clearInputBuffer();
     }
-    if (connection->write(text.toUtf8())) {
+    if (connection->write(WireText::encode(text))) {
         qWarning() << "MerrivoProxy: Failed to send message";
         return REQUEST_SEND_FAILED;
     }

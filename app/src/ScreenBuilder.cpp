@@ -1049,10 +1049,17 @@ void ScreenBuilder::createDialogConnections()
                              &ConfirmedConnectionNoUpdateWidget::activateWidget);
     }
 
-    QObject::connect(sDialogInactiveState, &NoDialogState::updateConnectionState, monitor,
+    // Each entry into the idle state announces the speaker's state first, so that a device page it opens
+    // wins; then network selection, if it still waits for its list, asks for the busy page again.
+    auto *idleRelay = new OrderedSignalRelay(QStringLiteral("IdleAnnouncementRelay"), sMainWindow);
+    QObject::connect(sDialogInactiveState, &NoDialogState::updateConnectionState, idleRelay,
+                     &OrderedSignalRelay::relay);
+    QObject::connect(idleRelay, &OrderedSignalRelay::first, monitor,
                      &UsbMerrivoStateMonitor::updateConnectionState);
-    QObject::connect(sDialogInactiveState, &NoDialogState::updateConnectionState, sProtocolVersionMonitor,
+    QObject::connect(idleRelay, &OrderedSignalRelay::first, sProtocolVersionMonitor,
                      &ProtocolVersionMonitor::checkProtocolVersion);
+    QObject::connect(idleRelay, &OrderedSignalRelay::second, sNetworkSetupWidget,
+                     &NetworkSetupWidget::repeatBusyRequest);
     QObject::connect(sDialogInactiveState, &NoDialogState::deactivateDialog, sDialogWidget,
                      &ModalDialog::deactivate);
     QObject::connect(sDialogInactiveState, &NoDialogState::activateDialog, sDialogWidget,

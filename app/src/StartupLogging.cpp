@@ -37,8 +37,9 @@ bool makeFolders(const QString &path)
 }
 
 // The desktop when it is missing, then the log folder for its owner alone (the logs tell what the user did).
-// A log folder that is there already must be a real folder of this user: a link, or another user's folder,
-// would hand the logs to someone else.
+// A log folder that is there already must be a real folder of this user that group and others cannot write:
+// a link or another user's folder would hand the logs to someone else, and in a folder others can write they
+// could plant a file or link named after the next start time.
 bool makeLogFolder(const QString &folder)
 {
     if (!makeFolders(QFileInfo(folder).path())) {
@@ -50,7 +51,7 @@ bool makeLogFolder(const QString &folder)
     }
     struct stat info;
     return errno == EEXIST && ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid();
+           info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 } // namespace
 

@@ -11,7 +11,7 @@ public:
     {
         LoggingOff,          // a normal run: nothing is written anywhere
         DesktopLogFile,      // test mode: a new file in the log folder on the desktop
-        DesktopFolderMissing // test mode, but the log folder could not be made: the logger's default file
+        DesktopFolderMissing // test mode, but no log folder of ours could be made or found: the default file
     };
 
     StartupLogging() = delete;

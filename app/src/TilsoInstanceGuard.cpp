@@ -22,6 +22,9 @@ const QString TilsoInstanceGuard::WOKE_RUNNING_LINE =
     QStringLiteral("Tilso is already running for this user and was brought to the front.");
 const QString TilsoInstanceGuard::SILENT_RUNNING_LINE =
     QStringLiteral("Tilso is already running for this user: a process holds its lock but did not answer.");
+const QString TilsoInstanceGuard::UNREACHABLE_RUNNING_LINE = QStringLiteral(
+    "Tilso is already running for this user, but it cannot be brought to the front: the path of "
+    "its private folder is too long for a local socket.");
 
 namespace {
 // A message is its UTF-8 length as a 32-bit big-endian number, then its UTF-8 bytes; the instance
@@ -49,9 +52,16 @@ TilsoInstanceGuard::TilsoInstanceGuard(const QString &id, QObject *parent, QText
     const QString folder = OrvexCommon::TemporaryFolder::Path();
     if (folder.isEmpty()) {
         mProblem = OrvexCommon::TemporaryFolder::Problem();
-    } else {
-        mLockFilePath = folder + id + QStringLiteral(".lock");
-        mServerName = folder + id + QStringLiteral(".socket");
+        return;
+    }
+    mOwnLockFilePath = folder + id + QStringLiteral(".lock");
+    mOwnServerName = folder + id + QStringLiteral(".socket");
+    mLockFilePath = mOwnLockFilePath;
+    mServerName = mOwnServerName;
+    const QString alternate = OrvexCommon::TemporaryFolder::AlternateFolder();
+    if (!alternate.isEmpty()) {
+        mAlternateLockFilePath = alternate + id + QStringLiteral(".lock");
+        mAlternateServerName = alternate + id + QStringLiteral(".socket");
     }
 }
 
@@ -92,7 +102,8 @@ TilsoInstanceGuard::StartCheck TilsoInstanceGuard::wakeUpRunningInstance()
         return mRole == Role::Instance ? StartCheck::Instance : StartCheck::Unsafe;
     }
     // An instance that is still building takes the message once its event loop runs.
-    if (sendMessage(WAKE_UP_MESSAGE, WAKE_UP_TIMEOUT_MS)) {
+    const bool reachable = socketPathFits();
+    if (reachable && sendMessage(WAKE_UP_MESSAGE, WAKE_UP_TIMEOUT_MS)) {
         print(WOKE_RUNNING_LINE);
         return StartCheck::WokeRunningInstance;
     }
@@ -102,29 +113,51 @@ TilsoInstanceGuard::StartCheck TilsoInstanceGuard::wakeUpRunningInstance()
         return StartCheck::Instance;
     }
     mLock.reset();
-    print(SILENT_RUNNING_LINE);
+    print(reachable ? SILENT_RUNNING_LINE : UNREACHABLE_RUNNING_LINE);
     return StartCheck::RunningInstanceSilent;
 }
 
 bool TilsoInstanceGuard::takeLock(int timeoutMs)
 {
-    mLock.reset();
-    const QByteArray native = QFile::encodeName(mLockFilePath);
+    const QDeadlineTimer deadline(qMax(0, timeoutMs));
+    mLockFilePath = mOwnLockFilePath;
+    mServerName = mOwnServerName;
+    mLock = lockAt(mLockFilePath, timeoutMs);
+    if (!mLock || !mLock->isLocked() || mAlternateLockFilePath.isEmpty()) {
+        return mLock && mLock->isLocked();
+    }
+    // The other folder's lock is looked at only while this one is held: of two starts at once, one in each
+    // folder, at most one runs (at worst both end).
+    std::unique_ptr<QLockFile> alternate = lockAt(mAlternateLockFilePath, remaining(deadline));
+    if (!alternate || alternate->isLocked() || alternate->error() != QLockFile::LockFailedError) {
+        // Taken just to look, it goes again at once.
+        return true;
+    }
+    // An instance of this user runs from the other folder: that one is to be woken.
+    mLock = std::move(alternate);
+    mLockFilePath = mAlternateLockFilePath;
+    mServerName = mAlternateServerName;
+    return false;
+}
+
+std::unique_ptr<QLockFile> TilsoInstanceGuard::lockAt(const QString &path, int timeoutMs)
+{
+    const QByteArray native = QFile::encodeName(path);
     struct stat info;
     if (::lstat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
         // A folder cannot become a lock: no lock can be had here.
         if (S_ISDIR(info.st_mode)) {
-            return false;
+            return nullptr;
         }
         // A pipe would block the reading of the lock for good, and a link may lead anywhere (it is
         // removed, never followed): neither is a lock.
         ::unlink(native.constData());
     }
-    mLock = std::make_unique<QLockFile>(mLockFilePath);
+    auto lock = std::make_unique<QLockFile>(path);
     // Held for the whole run: only a lock whose process has gone counts as stale, never an old one.
-    mLock->setStaleLockTime(0);
-    if (mLock->tryLock(timeoutMs)) {
-        return true;
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(timeoutMs)) {
+        return lock;
     }
     // A lock that names no holder can never turn stale by itself: the power went between its creation and
     // its first write. A young one is being written right now (its maker creates it, then locks and writes
@@ -132,10 +165,13 @@ bool TilsoInstanceGuard::takeLock(int timeoutMs)
     qint64 pid = 0;
     QString host;
     QString application;
-    return mLock->error() == QLockFile::LockFailedError && !mLock->getLockInfo(&pid, &host, &application) &&
-           ::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-           qAbs(QDateTime::currentMSecsSinceEpoch() - modificationMs(info)) > UNWRITTEN_LOCK_AGE_MS &&
-           mLock->removeStaleLockFile() && mLock->tryLock(0);
+    if (lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&pid, &host, &application) &&
+        ::lstat(native.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+        qAbs(QDateTime::currentMSecsSinceEpoch() - modificationMs(info)) > UNWRITTEN_LOCK_AGE_MS &&
+        lock->removeStaleLockFile()) {
+        lock->tryLock(0);
+    }
+    return lock;
 }
 
 void TilsoInstanceGuard::becomeInstance()
@@ -224,8 +260,20 @@ void TilsoInstanceGuard::activateWindow()
     mActivationWindow->activateWindow();
 }
 
+bool TilsoInstanceGuard::socketPathFits() const
+{
+    return OrvexCommon::TemporaryFolder::FitsSocketAddress(mServerName);
+}
+
 void TilsoInstanceGuard::listen()
 {
+    if (!socketPathFits()) {
+        qWarning().noquote()
+            << "TilsoInstanceGuard::listen - the path" << mServerName << "passes the"
+            << OrvexCommon::TemporaryFolder::SOCKET_PATH_LIMIT
+            << "bytes of a local socket: a second start cannot bring this instance to the front";
+        return;
+    }
     mServer = new QLocalServer(this);
     mServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(mServer, &QLocalServer::newConnection, this, &TilsoInstanceGuard::acceptConnection);

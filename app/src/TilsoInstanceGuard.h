@@ -18,7 +18,9 @@ class QWidget;
 // start finds the lock held, wakes the first one through the socket and ends. A lock held by a live
 // process counts as running even when that process does not answer yet (it may still be building). An
 // instance that is ending stops answering first and lets the lock go only after its clean-up, so that a
-// start in between waits for the lock and then runs as the instance.
+// start in between waits for the lock and then runs as the instance. Another user can take the shared
+// temporary folder's name from this user and give it back, so that an instance may run from the cache folder
+// while a later start would use the shared one: a start from either also looks at the other's lock.
 class TilsoInstanceGuard : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ public:
     // The lines a second start prints.
     static const QString WOKE_RUNNING_LINE;
     static const QString SILENT_RUNNING_LINE;
+    static const QString UNREACHABLE_RUNNING_LINE;
 
     enum class StartCheck
     {
@@ -39,7 +42,8 @@ public:
         Instance,
         // Another instance runs and was brought to the front: this process ends.
         WokeRunningInstance,
-        // Another process holds the lock but did not answer and kept the lock: this process ends.
+        // Another process holds the lock but did not answer (or has no socket to answer on, its folder's
+        // path being too long for one) and kept the lock: this process ends.
         RunningInstanceSilent,
         // No private folder (or no lock in it) can be had: this process must not run unguarded.
         Unsafe
@@ -90,16 +94,33 @@ private:
         Unguarded
     };
 
-    // Takes the lock, waiting at most timeoutMs for its holder to let it go; whatever is at its path and is
-    // neither a file nor a folder (a pipe, a link) is removed first. When it answers false and no lock object
-    // is left, no lock can be made there at all (a folder is in its place).
+    // Takes this start's lock, waiting at most timeoutMs for its holder to let it go; then, while holding it,
+    // looks at the lock in the alternate folder (see TemporaryFolder::AlternateFolder), where an instance of
+    // this user may run. True when this process holds its lock and no other instance runs. Otherwise mLock is
+    // the lock that could not be had (its error tells why; null when a folder is in its place), and
+    // mLockFilePath and mServerName are the running instance's.
     bool takeLock(int timeoutMs);
+    // The lock at path, taken when it can be within timeoutMs (see QLockFile::isLocked); whatever is at the
+    // path and is neither a file nor a folder (a pipe, a link) is removed first. Null when no lock can be
+    // made there at all (a folder is in its place).
+    static std::unique_ptr<QLockFile> lockAt(const QString &path, int timeoutMs);
     void becomeInstance();
+    // Whether the socket's path fits a local socket's address; when not, the instance is guarded by its
+    // lock alone and cannot be woken.
+    bool socketPathFits() const;
     void listen();
     void acceptConnection();
     void readMessage(QLocalSocket *socket);
     void print(const QString &line);
 
+    // This start's own lock and socket, in the private folder; those of the alternate folder (empty without
+    // one).
+    QString mOwnLockFilePath;
+    QString mOwnServerName;
+    QString mAlternateLockFilePath;
+    QString mAlternateServerName;
+    // The instance's lock and socket: this start's own, or those of an instance running from the alternate
+    // folder.
     QString mLockFilePath;
     QString mServerName;
     QString mProblem;

@@ -3,6 +3,7 @@
 #include "TagNames.h"
 #include "TilsoRequestMessage.h"
 #include "ValuesNames.h"
+#include "WireText.h"
 
 #include <QDebug>
 #include <QDomElement>
@@ -31,16 +32,18 @@ void TilsoResponseMessage::parseXml(const QByteArray *data)
     QString error;
     int line = 0;
     int column = 0;
-    if (!mDocument.setContent(mRaw, &error, &line, &column)) {
+    if (!parseRaw(&error, &line, &column)) {
         qWarning() << "TilsoResponseMessage: Parsing of XML byte stream failed at line: " << line << ", "
                    << "column: " << column << " (" << error << "). Escape characters and try again.";
         qDebug() << "MSG: " << mRaw;
 
-        QString text = QString::fromUtf8(mRaw);
+        // Repaired as wire text, so that a name's bytes that are not UTF-8 survive the repair. The repaired
+        // line ends at the first zero byte, as the line's text does.
+        QString text = WireText::decode(QByteArray(mRaw.constData()));
         escapeXmlValues(TagNames::SSID, text);
         escapeXmlValues(TagNames::VALUE, text);
-        mRaw = text.toUtf8();
-        if (!mDocument.setContent(mRaw, &error, &line, &column)) {
+        mRaw = WireText::encode(text);
+        if (!parseRaw(&error, &line, &column)) {
             qWarning() << "TilsoResponseMessage: Parsing of ESCAPED XML byte stream failed at line: " << line
                        << ", "
                        << "column: " << column << " (" << error << ").";
@@ -55,6 +58,25 @@ void TilsoResponseMessage::parseXml(const QByteArray *data)
         return;
     }
     mValid = true;
+}
+
+bool TilsoResponseMessage::parseRaw(QString *error, int *line, int *column)
+{
+    // A line that is not UTF-8 (a network name in another encoding) is read as wire text, which keeps the
+    // bytes that do not decode; every other line is read as it stands.
+    if (WireText::isUtf8(mRaw)) {
+        return mDocument.setContent(mRaw, error, line, column);
+    }
+    QString text = WireText::decode(mRaw);
+    if (text.startsWith(QChar(QChar::ByteOrderMark))) {
+        text.remove(0, 1); // as the reader drops it from bytes
+    }
+    return mDocument.setContent(text, error, line, column);
+}
+
+QString TilsoResponseMessage::shownText(const QDomElement &element)
+{
+    return WireText::shown(element.text());
 }
 
 bool TilsoResponseMessage::isValid() const
@@ -156,17 +178,18 @@ bool TilsoResponseMessage::getValuesAsAccessPointInfo(QList<MerrivoAccessPointIn
         }
         // One network: its ssid and every element up to the next ssid.
         MerrivoAccessPointInfo info;
-        info.ssid = child.text();
+        info.ssidBytes = WireText::encode(child.text());
+        info.ssid = shownText(child);
         bool securityKnown = false;
         child = child.nextSiblingElement();
         while (!child.isNull() && child.tagName() != TagNames::SSID) {
             const QString name = child.tagName();
             if (name == TagNames::QUALITY) {
-                info.quality = child.text().toInt();
+                info.quality = shownText(child).toInt();
             } else if (name == TagNames::CHANNEL_NUMBER) {
-                info.channel = child.text();
+                info.channel = shownText(child);
             } else if (name == TagNames::WIFI_SECURITY_TYPE_AND_CIHPER) {
-                securityKnown = convertSecurityAndCipher(child.text(), info);
+                securityKnown = convertSecurityAndCipher(shownText(child), info);
             }
             child = child.nextSiblingElement();
         }
@@ -187,9 +210,9 @@ bool TilsoResponseMessage::getValueAsUpdateStatus(MerrivoSoftwareUpdateStatus &s
          child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         if (name == TagNames::UPDATESTATUS) {
-            status.status = child.text();
+            status.status = shownText(child);
         } else if (name == TagNames::UPDATEPROGRESS) {
-            status.percent = child.text().toInt();
+            status.percent = shownText(child).toInt();
         }
     }
     return true;
@@ -223,14 +246,14 @@ QVariant TilsoResponseMessage::getRawValue(const QString &tag) const
     if (child.isNull()) {
         return QVariant();
     }
-    return QVariant(child.text());
+    return QVariant(shownText(child));
 }
 
 void TilsoResponseMessage::getRawValues(const QString &tag, QList<QVariant> &values) const
 {
     for (QDomElement child = mDocument.documentElement().firstChildElement(tag); !child.isNull();
          child = child.nextSiblingElement(tag)) {
-        values.append(QVariant(child.text()));
+        values.append(QVariant(shownText(child)));
     }
 }
 

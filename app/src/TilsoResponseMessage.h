@@ -14,7 +14,8 @@
 
 // One received methodResp line, parsed with the XML DOM, and the typed values decoded from it.
 // A line that does not parse is parsed once more after the contents of its ssid and val elements are
-// escaped, since the speaker sends network names and values without escaping them.
+// escaped, since the speaker sends network names and values without escaping them. Texts are shown with
+// U+FFFD for bytes that are not UTF-8; a network keeps its name's bytes as well (WireText).
 // The value getters read the last parsed document whatever isValid() says; a copy shares the document.
 class TilsoResponseMessage
 {
@@ -51,6 +52,10 @@ public:
 
 private:
     void parseXml(const QByteArray *data);
+    // Parses the raw bytes into the document.
+    bool parseRaw(QString *error, int *line, int *column);
+    // An element's text as shown: a byte of a name that did not decode is U+FFFD.
+    static QString shownText(const QDomElement &element);
     QVariant getRawValue(const QString &tag) const;
     void getRawValues(const QString &tag, QList<QVariant> &values) const;
     // Merges one security-and-cipher code into info, keeping the strongest pair seen.

@@ -1,4 +1,5 @@
 #include "MainRoad.h"
+#include "ProgramTestMain.h"
 #include "SpeakerRoadBench.h"
 
 #include <QtTest>
@@ -42,6 +43,8 @@ void HostileNetworkRoadTest::hostileNameAndPaste()
                r.connectToNetwork() && r.joinSucceeds() && r.finish();
     });
     const int code = bench.run();
+    QVERIFY2(SpeakerRoadBench::openGlDrivers().isEmpty(),
+             qPrintable(SpeakerRoadBench::openGlDrivers().join(", ")));
     QVERIFY2(road.failure().isEmpty(), qPrintable(road.failure()));
     QVERIFY(road.finished());
     QCOMPARE(code, 0);
@@ -59,5 +62,5 @@ void HostileNetworkRoadTest::hostileNameAndPaste()
     QCOMPARE(bench.lastReceived(), QByteArray("<methodCall><name>Bye</name></methodCall>"));
 }
 
-QTEST_MAIN(HostileNetworkRoadTest)
+TILSO_PROGRAM_TEST_MAIN(HostileNetworkRoadTest)
 #include "HostileNetworkRoadTest.moc"

@@ -1,4 +1,5 @@
 #include "MainRoad.h"
+#include "ProgramTestMain.h"
 #include "SpeakerRoadBench.h"
 
 #include <QFileInfo>
@@ -28,6 +29,8 @@ void MainRoadTest::wholeRoad()
     MainRoad road(QStringLiteral("main-road"));
     road.start([](MainRoad &r) { return r.wholeRoad(SimulatedSpeakerSetup::HOME_PASSPHRASE); });
     const int code = bench.run();
+    QVERIFY2(SpeakerRoadBench::openGlDrivers().isEmpty(),
+             qPrintable(SpeakerRoadBench::openGlDrivers().join(", ")));
     QVERIFY2(road.failure().isEmpty(), qPrintable(road.failure()));
     QVERIFY(road.finished());
     QCOMPARE(code, 0);
@@ -39,5 +42,5 @@ void MainRoadTest::wholeRoad()
     QCOMPARE(bench.lastReceived(), QByteArray("<methodCall><name>Bye</name></methodCall>"));
 }
 
-QTEST_MAIN(MainRoadTest)
+TILSO_PROGRAM_TEST_MAIN(MainRoadTest)
 #include "MainRoadTest.moc"

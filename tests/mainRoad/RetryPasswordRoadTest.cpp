@@ -1,4 +1,5 @@
 #include "MainRoad.h"
+#include "ProgramTestMain.h"
 #include "SpeakerRoadBench.h"
 
 #include <QtTest>
@@ -32,6 +33,8 @@ void RetryPasswordRoadTest::wrongPasswordThenRight()
                r.connectToNetwork() && r.joinSucceeds() && r.finish();
     });
     const int code = bench.run();
+    QVERIFY2(SpeakerRoadBench::openGlDrivers().isEmpty(),
+             qPrintable(SpeakerRoadBench::openGlDrivers().join(", ")));
     QVERIFY2(road.failure().isEmpty(), qPrintable(road.failure()));
     QVERIFY(road.finished());
     QCOMPARE(code, 0);
@@ -48,5 +51,5 @@ void RetryPasswordRoadTest::wrongPasswordThenRight()
     QCOMPARE(bench.lastReceived(), QByteArray("<methodCall><name>Bye</name></methodCall>"));
 }
 
-QTEST_MAIN(RetryPasswordRoadTest)
+TILSO_PROGRAM_TEST_MAIN(RetryPasswordRoadTest)
 #include "RetryPasswordRoadTest.moc"

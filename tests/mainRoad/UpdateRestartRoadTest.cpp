@@ -1,4 +1,5 @@
 #include "MainRoad.h"
+#include "ProgramTestMain.h"
 #include "SpeakerRoadBench.h"
 
 #include <QTimer>
@@ -45,6 +46,8 @@ void UpdateRestartRoadTest::wholeRoad()
     MainRoad road(QStringLiteral("update-restart-road"));
     road.start([](MainRoad &r) { return r.wholeRoad(SimulatedSpeakerSetup::HOME_PASSPHRASE); });
     const int code = bench.run();
+    QVERIFY2(SpeakerRoadBench::openGlDrivers().isEmpty(),
+             qPrintable(SpeakerRoadBench::openGlDrivers().join(", ")));
     QVERIFY2(road.failure().isEmpty(), qPrintable(road.failure()));
     QVERIFY(road.finished());
     QCOMPARE(code, 0);
@@ -65,5 +68,5 @@ void UpdateRestartRoadTest::wholeRoad()
     QCOMPARE(bench.lastReceived(), QByteArray("<methodCall><name>Bye</name></methodCall>"));
 }
 
-QTEST_MAIN(UpdateRestartRoadTest)
+TILSO_PROGRAM_TEST_MAIN(UpdateRestartRoadTest)
 #include "UpdateRestartRoadTest.moc"

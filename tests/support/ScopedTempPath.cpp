@@ -1,13 +1,26 @@
 #include "ScopedTempPath.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSysInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+// The system temporary folder before any of these took its place: each fresh folder lies directly in it,
+// never in another's, and has a short name, so that the paths of the sockets made in it stay within the 107
+// bytes of a local socket's address, with a long host name and a per-user TMPDIR too.
+QString outerTempPath()
+{
+    static const QString outer = QDir::tempPath();
+    return outer;
+}
+} // namespace
+
 ScopedTempPath::ScopedTempPath()
-    : m_tmpdir(save("TMPDIR")), m_runtime(save("XDG_RUNTIME_DIR")), m_cache(save("XDG_CACHE_HOME"))
+    : m_dir(outerTempPath() + QStringLiteral("/t-XXXXXX")), m_tmpdir(save("TMPDIR")),
+      m_runtime(save("XDG_RUNTIME_DIR")), m_cache(save("XDG_CACHE_HOME"))
 {
     if (!m_dir.isValid()) {
         return;

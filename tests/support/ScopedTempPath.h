@@ -9,7 +9,8 @@
 // (XDG_RUNTIME_DIR, a folder of mode 0700 inside it) and the user's cache folder (XDG_CACHE_HOME, not made)
 // at a fresh empty folder for its lifetime, and restores the previous values afterwards. Processes started
 // meanwhile inherit them, so that no two tests share a lock, a socket or a file list, and none writes into
-// the real home.
+// the real home. The fresh folder has a short name in the system temporary folder as it was before the first
+// of these, also while another one lives.
 class ScopedTempPath
 {
 public:

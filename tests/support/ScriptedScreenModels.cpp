@@ -27,6 +27,11 @@ void ScriptedScreenModels::setReply(const QString &method, const QString &value,
     mReplies.setReply(method, value, ret);
 }
 
+void ScriptedScreenModels::setReplyBytes(const QString &method, const QByteArray &value, const QString &ret)
+{
+    mReplies.setReplyBytes(method, value, ret);
+}
+
 QStringList ScriptedScreenModels::answerAll(const std::function<void(const QString &)> &beforeAnswer)
 {
     return mReplies.answerAll(beforeAnswer);

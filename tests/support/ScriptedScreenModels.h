@@ -35,6 +35,9 @@ public:
     // What the speaker answers to a method: its value (the elements of a GetAPs answer; a null text sends
     // no value) and return code.
     void setReply(const QString &method, const QString &value, const QString &ret = QStringLiteral("ok"));
+    // The same with the value as the bytes the speaker sends (a network name that is not UTF-8).
+    void setReplyBytes(const QString &method, const QByteArray &value,
+                       const QString &ret = QStringLiteral("ok"));
     // Answers every method call written, and those the answers lead to, with the table (GetSerNum: the
     // speaker's own serial number; other methods: "ok" without a value). Returns the calls answered, in
     // order, as ScriptedSpeaker::sent() shows them. beforeAnswer, when given, sees each awaited method before

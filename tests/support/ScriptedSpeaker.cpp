@@ -109,6 +109,11 @@ QString ScriptedSpeaker::lastMethod() const
     return mConnection ? FakeMerrivoConnection::methodOf(mConnection->lastWritten()) : QString();
 }
 
+QList<QByteArray> ScriptedSpeaker::written() const
+{
+    return mConnection ? mConnection->written() : QList<QByteArray>();
+}
+
 void ScriptedSpeaker::answer(const QString &value, const QString &ret)
 {
     answerElements(QStringLiteral("<val>%1</val>").arg(value), ret);
@@ -121,8 +126,15 @@ void ScriptedSpeaker::answerRet(const QString &ret)
 
 void ScriptedSpeaker::answerElements(const QString &elements, const QString &ret)
 {
-    deliver(QStringLiteral("<methodResp><name>%1</name>%2<ret>%3</ret></methodResp>")
-                .arg(lastMethod(), elements, ret));
+    answerElementBytes(elements.toUtf8(), ret);
+}
+
+void ScriptedSpeaker::answerElementBytes(const QByteArray &elements, const QString &ret)
+{
+    if (mConnection) {
+        mConnection->deliver("<methodResp><name>" + lastMethod().toUtf8() + "</name>" + elements + "<ret>" +
+                             ret.toUtf8() + "</ret></methodResp>");
+    }
 }
 
 void ScriptedSpeaker::answerStatus(bool lowBattery, bool updating, bool wifiConnected, bool moduleReady)
@@ -162,12 +174,5 @@ void ScriptedSpeaker::tick(QTimer *timer)
 {
     if (timer) {
         QMetaObject::invokeMethod(timer, "timeout");
-    }
-}
-
-void ScriptedSpeaker::deliver(const QString &line)
-{
-    if (mConnection) {
-        mConnection->deliver(line.toUtf8());
     }
 }

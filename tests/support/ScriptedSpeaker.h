@@ -54,6 +54,8 @@ public:
     QStringList takeSent();
     // The method of the last written call, empty when none was written.
     QString lastMethod() const;
+    // Every method call written since the speaker was plugged in, as the bytes written.
+    QList<QByteArray> written() const;
 
     // Answers the last written method call with one value and a return code.
     void answer(const QString &value = QString(), const QString &ret = QStringLiteral("ok"));
@@ -61,6 +63,8 @@ public:
     void answerRet(const QString &ret);
     // Answers the last written method call with the given value elements.
     void answerElements(const QString &elements, const QString &ret = QStringLiteral("ok"));
+    // The same with the elements as the bytes the speaker sends (a network name that is not UTF-8).
+    void answerElementBytes(const QByteArray &elements, const QString &ret = QStringLiteral("ok"));
     // Answers the awaited GetStatus.
     void answerStatus(bool lowBattery, bool updating, bool wifiConnected, bool moduleReady = true);
     // One network of a GetAPs answer.
@@ -75,8 +79,6 @@ public:
     static void tick(QTimer *timer);
 
 private:
-    void deliver(const QString &line);
-
     std::unique_ptr<MerrivoManager> mManager;
     QSharedPointer<FakeMerrivoConnection> mConnection;
     int mPlugCount = 0;

@@ -21,25 +21,31 @@ QString unescape(QString text)
 }
 
 // As an XML writer escapes: control characters become character references.
-QByteArray escape(QString text)
+QByteArray escape(QByteArray bytes)
 {
-    text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    QString escaped;
-    for (const QChar c : qAsConst(text)) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-            escaped += QStringLiteral("&#%1;").arg(c.unicode());
+    bytes.replace('&', "&amp;");
+    bytes.replace('<', "&lt;");
+    bytes.replace('>', "&gt;");
+    QByteArray escaped;
+    for (const char c : qAsConst(bytes)) {
+        const auto byte = static_cast<uchar>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            escaped += "&#" + QByteArray::number(byte) + ';';
         } else {
             escaped += c;
         }
     }
-    return escaped.toUtf8();
+    return escaped;
 }
 
 QByteArray value(const QString &text)
 {
-    return "<val>" + escape(text) + "</val>";
+    return "<val>" + escape(text.toUtf8()) + "</val>";
+}
+
+QByteArray nameBytes(const SimulatedSpeakerSetup::Network &network)
+{
+    return network.latin1 ? network.ssid.toLatin1() : network.ssid.toUtf8();
 }
 
 } // namespace
@@ -68,19 +74,21 @@ void SimulatedSpeakerSetup::play(const QByteArray &message)
 {
     static const QRegularExpression call(
         QStringLiteral("^<methodCall><name>([^<]*)</name>(?:<val>(.*)</val>)?</methodCall>$"));
-    const QRegularExpressionMatch match = call.match(QString::fromUtf8(message));
+    // Read as Latin-1, one character per byte, so that a name's bytes come out as they were sent.
+    const QRegularExpressionMatch match = call.match(QString::fromLatin1(message));
     if (!match.hasMatch()) {
         return;
     }
     const QString method = match.captured(1);
-    const QByteArray reply = answer(method, unescape(match.captured(2)));
+    const QByteArray reply = answer(method, unescape(match.captured(2)).toLatin1());
     if (!reply.isEmpty()) {
         mSpeaker.setReply(method, SpeakerSimulator::okReply(method, reply));
     }
 }
 
-QByteArray SimulatedSpeakerSetup::answer(const QString &method, const QString &argument)
+QByteArray SimulatedSpeakerSetup::answer(const QString &method, const QByteArray &bytes)
 {
+    const QString argument = QString::fromUtf8(bytes);
     if (method == QLatin1String("GetDevName")) {
         return value(mName);
     }
@@ -89,12 +97,13 @@ QByteArray SimulatedSpeakerSetup::answer(const QString &method, const QString &a
     } else if (method == QLatin1String("GetAPs")) {
         QByteArray list;
         for (const Network &network : mNetworks) {
-            list += "<ssid>" + escape(network.ssid) + "</ssid><q>" + QByteArray::number(network.quality) +
-                    "</q><c>" + network.channel.toUtf8() + "</c><s>" + network.code.toUtf8() + "</s>";
+            list += "<ssid>" + escape(nameBytes(network)) + "</ssid><q>" +
+                    QByteArray::number(network.quality) + "</q><c>" + network.channel.toUtf8() + "</c><s>" +
+                    network.code.toUtf8() + "</s>";
         }
         return list;
     } else if (method == QLatin1String("SetSSID")) {
-        mPendingSsid = argument;
+        mPendingSsid = bytes;
         mPendingPassphrase.clear();
     } else if (method == QLatin1String("SetSecurity")) {
         mPendingSecurity = argument;
@@ -103,11 +112,14 @@ QByteArray SimulatedSpeakerSetup::answer(const QString &method, const QString &a
     } else if (method == QLatin1String("NetCfgFin")) {
         ++mJoinAttempts;
         mJoined.clear();
+        mJoinedSsid.clear();
         mJoinUnderWay = true;
         mConnectingPollsLeft = mConnectingPolls;
         mJoinSucceeds = false;
+        mPendingNetwork.clear();
         for (const Network &network : mNetworks) {
-            if (network.ssid == mPendingSsid) {
+            if (nameBytes(network) == mPendingSsid) {
+                mPendingNetwork = network.ssid;
                 mJoinSucceeds =
                     network.code == QLatin1String("none") || network.passphrase == mPendingPassphrase;
             }
@@ -129,7 +141,7 @@ QByteArray SimulatedSpeakerSetup::answer(const QString &method, const QString &a
     } else if (method == QLatin1String("GetRbtTm")) {
         return value(QStringLiteral("40"));
     } else if (method == QLatin1String("GetSSID")) {
-        return value(mJoined);
+        return "<val>" + escape(mJoinedSsid) + "</val>";
     } else if (method == QLatin1String("DoWifiUp")) {
         mUpdating = true;
         mUpdatePolls = 0;
@@ -150,7 +162,8 @@ QByteArray SimulatedSpeakerSetup::wifiStatus()
     }
     mJoinUnderWay = false;
     if (mJoinSucceeds) {
-        mJoined = mPendingSsid;
+        mJoined = mPendingNetwork;
+        mJoinedSsid = mPendingSsid;
     }
     emit joinEnded(mJoinSucceeds);
     return value(mJoinSucceeds ? QStringLiteral("connected") : QStringLiteral("disconnected"));

@@ -23,6 +23,8 @@ public:
         QString channel;
         QString code; // security and cipher as the speaker reports them ("wpa2aes", "wep", "none", ...)
         QString passphrase;
+        // The speaker reports the name in Latin-1 rather than UTF-8, and joins it only when sent those bytes.
+        bool latin1 = false;
     };
     struct UpdateStep
     {
@@ -44,6 +46,7 @@ public:
 
     // The networks in the order of the speaker's list (default: the home network and two neighbours).
     void setNetworks(const QList<Network> &networks);
+    QList<Network> networks() const { return mNetworks; }
     QString speakerName() const { return mName; }
     void setSpeakerName(const QString &name) { mName = name; }
     // How many connection status polls answer "connecting" before the join's outcome (default 1).
@@ -63,14 +66,15 @@ signals:
 
 private:
     void play(const QByteArray &message);
-    QByteArray answer(const QString &method, const QString &value);
+    QByteArray answer(const QString &method, const QByteArray &argument);
     QByteArray wifiStatus();
     QByteArray updateStatus();
 
     SpeakerSimulator &mSpeaker;
     QString mName = SPEAKER_NAME;
     QList<Network> mNetworks;
-    QString mPendingSsid;
+    QByteArray mPendingSsid;
+    QString mPendingNetwork; // the network of that name, if any
     QString mPendingPassphrase;
     QString mPendingSecurity;
     bool mJoinUnderWay = false;
@@ -79,6 +83,7 @@ private:
     int mConnectingPollsLeft = 0;
     int mJoinAttempts = 0;
     QString mJoined;
+    QByteArray mJoinedSsid; // its name as the speaker reports it
     QList<UpdateStep> mUpdateSteps;
     bool mUpdating = false;
     int mUpdatePolls = 0;

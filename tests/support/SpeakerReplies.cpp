@@ -13,7 +13,12 @@ SpeakerReplies::SpeakerReplies(ScriptedSpeaker &speaker) : mSpeaker(speaker) {}
 
 void SpeakerReplies::setReply(const QString &method, const QString &value, const QString &ret)
 {
-    mReplies.insert(method, {value, ret});
+    mReplies.insert(method, {value.toUtf8(), !value.isNull(), ret});
+}
+
+void SpeakerReplies::setReplyBytes(const QString &method, const QByteArray &value, const QString &ret)
+{
+    mReplies.insert(method, {value, !value.isNull(), ret});
 }
 
 QStringList SpeakerReplies::answerAll(const std::function<void(const QString &)> &beforeAnswer)
@@ -30,13 +35,13 @@ QStringList SpeakerReplies::answerAll(const std::function<void(const QString &)>
             beforeAnswer(method);
         }
         const QString value = method == QLatin1String("GetSerNum") ? mSpeaker.serialNumber() : QString();
-        const QPair<QString, QString> reply = mReplies.value(method, {value, QStringLiteral("ok")});
+        const Reply reply = mReplies.value(method, {value.toUtf8(), !value.isNull(), QStringLiteral("ok")});
         if (ELEMENT_METHODS.contains(method)) {
-            mSpeaker.answerElements(reply.first, reply.second);
-        } else if (reply.first.isNull()) {
-            mSpeaker.answerRet(reply.second);
+            mSpeaker.answerElementBytes(reply.value, reply.ret);
+        } else if (!reply.hasValue) {
+            mSpeaker.answerRet(reply.ret);
         } else {
-            mSpeaker.answer(reply.first, reply.second);
+            mSpeaker.answerElementBytes("<val>" + reply.value + "</val>", reply.ret);
         }
     }
     return answered;

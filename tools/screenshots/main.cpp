@@ -3,6 +3,7 @@
 // checked by eye without a speaker. The application can be built once per process: with several languages
 // the tool runs itself once per language.
 #include "ScreenshotStage.h"
+#include "TilsoLifeCycle.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,7 +55,9 @@ int runLanguage(const QString &folder, const QString &locale, QTextStream &log)
 
 int main(int argc, char *argv[])
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows"))); // the application's style
+    // The application object as the program's own main makes it, with the program's style.
+    TilsoLifeCycle::setApplicationAttributes();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication app(argc, argv);
     qInstallMessageHandler(quietMessages);
     QTextStream log(stdout);

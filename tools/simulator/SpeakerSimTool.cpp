@@ -9,6 +9,7 @@
 #include "SpeakerSimulator.h"
 #include "TerminationSignals.h"
 #include "TilsoSettings.h"
+#include "TrafficLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,6 +19,10 @@
 #include <QTimer>
 
 #include <memory>
+
+namespace {
+const QString LATIN1_NETWORK = QStringLiteral("Café Latin-1");
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -57,7 +62,13 @@ int main(int argc, char *argv[])
         QStringLiteral("With --setup: the speaker sees <n> open networks with 32-character names instead of "
                        "the three (300, about 22 KB, are more than the link's 20 000-byte input takes)."),
         QStringLiteral("n"));
-    parser.addOptions({console, broken, power, silent, name, unplug, replug, verbose, setup, networks});
+    const QCommandLineOption latin1Network(
+        QStringLiteral("latin1-network"),
+        QStringLiteral("With --setup: one more open network, \"%1\", whose name the speaker reports in "
+                       "Latin-1 (the byte E9 for \"é\") and joins only when sent those bytes.")
+            .arg(LATIN1_NETWORK));
+    parser.addOptions(
+        {console, broken, power, silent, name, unplug, replug, verbose, setup, networks, latin1Network});
     parser.addPositionalArgument(QStringLiteral("program"), QStringLiteral("The program and its arguments."));
     parser.process(app);
 
@@ -102,10 +113,18 @@ int main(int argc, char *argv[])
             }
             speakerSetup->setNetworks(list);
         }
+        if (parser.isSet(latin1Network)) {
+            speakerSetup->setNetworks(
+                speakerSetup->networks() << SimulatedSpeakerSetup::Network{
+                    LATIN1_NETWORK, 60, QStringLiteral("3"), QStringLiteral("none"), QString(), true});
+        }
     }
     if (parser.isSet(verbose)) {
+        // As the traffic log shows a line: each byte outside 32 to 126 as a backslash and two hexadecimal
+        // digits, so that a name's bytes can be read off.
         QObject::connect(&speaker, &SpeakerSimulator::messageReceived, [](const QByteArray &message) {
-            QTextStream(stderr) << "speaker received: " << message << '\n';
+            QTextStream(stderr) << "speaker received: " << TrafficLine(TrafficLine::Received, message).text()
+                                << '\n';
         });
     }
 

@@ -127,6 +127,21 @@ bool Logger::WritesInfo() const
     return m_loggingOn.loadRelaxed() && !m_logFilePath.isEmpty() && Passes(INFO_LEVEL_BIT);
 }
 
+std::unique_ptr<QFile> Logger::OpenLogFile(int flags, QIODevice::OpenMode mode) const
+{
+    // Never through a link: whoever planted it would choose the file that gets the lines.
+    const int fd = ::open(QFile::encodeName(m_logFilePath).constData(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, mode | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
 void Logger::WriteMessage(const QString &text, const char *type)
 {
     if (!m_loggingOn.loadRelaxed() || m_logFilePath.isEmpty()) {
@@ -135,19 +150,13 @@ void Logger::WriteMessage(const QString &text, const char *type)
     QMutexLocker lock(&s_mutex);
     if (!m_pLogFile) {
         // A new log is readable by its owner alone: it tells what the user did and which speaker was set up.
-        const int fd = ::open(QFile::encodeName(m_logFilePath).constData(),
-                              O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) {
+        // A log that is there already is appended to (two starts in one second share a file).
+        m_pLogFile =
+            OpenLogFile(O_WRONLY | O_APPEND | O_CREAT, QIODevice::WriteOnly | QIODevice::Append).release();
+        if (!m_pLogFile) {
             // The line is lost; the next one tries again.
             return;
         }
-        auto file = std::make_unique<QFile>();
-        if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,
-                        QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return;
-        }
-        m_pLogFile = file.release();
     }
     // The C locale keeps the time stamp in ASCII digits whatever the user's locale.
     const QString stamp =
@@ -165,14 +174,14 @@ QStringList Logger::ReadLog() const
         return lines;
     }
     QMutexLocker lock(&s_mutex);
-    QFile file(m_logFilePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    const std::unique_ptr<QFile> file = OpenLogFile(O_RDONLY, QIODevice::ReadOnly);
+    if (!file) {
         return lines;
     }
     const QString errorId = QString::fromLatin1(ERROR_ID);
     const QString exceptionId = QString::fromLatin1(EXCEPTION_ID);
-    while (!file.atEnd()) {
-        QByteArray bytes = file.readLine();
+    while (!file->atEnd()) {
+        QByteArray bytes = file->readLine();
         const int zero = bytes.indexOf('\0');
         if (zero >= 0) {
             bytes.truncate(zero);

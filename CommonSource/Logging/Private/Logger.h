@@ -5,7 +5,10 @@
 
 #include <QAtomicInteger>
 #include <QAtomicPointer>
+#include <QIODevice>
 #include <QMutex>
+
+#include <memory>
 
 class QFile;
 
@@ -40,6 +43,9 @@ private:
 
     bool Passes(ILogger::LogLevel bit) const;
     void WriteMessage(const QString &text, const char *type);
+    // The file at the log path opened with these open(2) flags, or null; never through a link. Caller holds
+    // s_mutex.
+    std::unique_ptr<QFile> OpenLogFile(int flags, QIODevice::OpenMode mode) const;
 
     // The switches are read by every thread that logs, so they are atomic.
     QAtomicInteger<ILogger::LogLevel> m_level;

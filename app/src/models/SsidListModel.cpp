@@ -150,7 +150,7 @@ void SsidListModel::incorporateSsidList(const QList<MerrivoAccessPointInfo> &ans
         }
         auto found = std::find_if(
             mSsidList.begin(), mSsidList.end(),
-            [&info](const AgedMerrivoAccessPointInfo &entry) { return entry.ssid == info.ssid; });
+            [&info](const AgedMerrivoAccessPointInfo &entry) { return entry.hasSameName(info); });
         if (found != mSsidList.end()) {
             *found = AgedMerrivoAccessPointInfo(info, SSID_MAX_AGE);
         } else {
@@ -175,7 +175,7 @@ bool SsidListModel::areListsEqual(const QList<AgedMerrivoAccessPointInfo> &x,
     for (int i = 0; i < x.size(); ++i) {
         const AgedMerrivoAccessPointInfo &a = x.at(i);
         const AgedMerrivoAccessPointInfo &b = y.at(i);
-        if (a.ssid != b.ssid || a.securityType != b.securityType || a.cipher != b.cipher ||
+        if (!a.hasSameName(b) || a.securityType != b.securityType || a.cipher != b.cipher ||
             a.quality != b.quality) {
             return false;
         }

@@ -4,6 +4,7 @@
 #include "LoggerFactory.h"
 #include "MerrivoProxy.h"
 #include "ValuesNames.h"
+#include "WireText.h"
 
 #include <QDebug>
 
@@ -84,7 +85,9 @@ void WifiProfileModel::sendSettingsToMerrivo()
     if (mConfigurationSaved) {
         queueConfiguration();
     }
-    queueRequest(SET_WIFI_SSID, mProfile.ssid);
+    // A network chosen from the list goes out as the speaker reported it, byte for byte.
+    queueRequest(SET_WIFI_SSID,
+                 mProfile.ssidBytes.isEmpty() ? mProfile.ssid : WireText::decode(mProfile.ssidBytes));
     queueRequest(SET_WIFI_SECURITY_TYPE, mProfile.securityType);
     if (mProfile.securityType == ValuesNames::WEP) {
         queueRequest(SET_WIFI_WEP_KEY, mProfile.key, true);

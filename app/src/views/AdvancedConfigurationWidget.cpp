@@ -228,7 +228,7 @@ void AdvancedConfigurationWidget::activateWidget()
     tabOrder.applyTabOrder();
     SwooshFooterChain::attach(this);
     ui->AC_RadioButton_AutoIp->setFocus(Qt::OtherFocusReason);
-    mFocus.showFrames(nullptr); // the first input is a radio button, which has no frame
+    mFocus.showFrames();
     resetUI();
     enableUiInput(false);
     // A configuration the model holds arrives before this returns.

@@ -181,15 +181,19 @@ void ManualNetworkSetupWidget::activateWidget()
     SwooshFooterChain::attach(this);
 
     ui->MN_LineEdit_NetworkName->setFocus(Qt::OtherFocusReason);
-    mFocus.showFrames(ui->MN_LineEdit_NetworkName);
+    mFocus.showFrames();
     updateCapsLockHint();
     showPasswordBlock();
     determineWhetherReadyToConnect();
+    // While the name is awaited the field is disabled and refuses the focus: it takes it when the name
+    // comes, unless the user has moved the focus by then.
+    mFocus.awaitFocus(ui->MN_LineEdit_NetworkName);
 }
 
 void ManualNetworkSetupWidget::deactivateWidget()
 {
     SwooshFooterChain::detach(this);
+    mFocus.forgetAwaitedFocus();
     if (isActive()) {
         mFocus.rememberFocus(this);
         mDeviceNameController->resetController();
@@ -218,6 +222,7 @@ void ManualNetworkSetupWidget::updateDeviceName(QString &deviceName)
         mName.showName(deviceName);
     }
     enableInputs(true);
+    mFocus.giveAwaitedFocus();
 }
 
 void ManualNetworkSetupWidget::refresh()

@@ -157,7 +157,7 @@ void NetworkSetupWidget::activateWidget()
     SwooshFooterChain::attach(this);
 
     ui->NS_LineEdit_DeviceName->setFocus(Qt::OtherFocusReason);
-    mFocus.showFrames(ui->NS_LineEdit_DeviceName);
+    mFocus.showFrames();
     if (haveManager("activateWidget")) {
         mManager->widgetActivated();
     }
@@ -187,7 +187,17 @@ void NetworkSetupWidget::resumeWidget()
     if (haveManager("resumeWidget")) {
         mManager->widgetActivated();
     }
-    updateView();
+    // The busy page is asked for by the idle state, after its device announcement (repeatBusyRequest).
+    // Asked for here, on the way there, it would open ahead of a device page that then closes it, and the
+    // idle state entered again would ask once more, round and round.
+    updateView(BusyRequest::FromIdleState);
+}
+
+void NetworkSetupWidget::repeatBusyRequest()
+{
+    if (isActive() && mWaitingForData) {
+        emit busyFetchingData();
+    }
 }
 
 void NetworkSetupWidget::dataHasChanged()
@@ -200,7 +210,7 @@ void NetworkSetupWidget::setSsidListSelectionToDefault()
     mNetworkList->setCurrentIndex(0);
 }
 
-void NetworkSetupWidget::updateView()
+void NetworkSetupWidget::updateView(BusyRequest request)
 {
     if (!haveManager("updateView")) {
         return;
@@ -221,7 +231,9 @@ void NetworkSetupWidget::updateView()
 
     if (!mManager->isFetchedDataReady()) {
         mWaitingForData = true;
-        emit busyFetchingData();
+        if (request == BusyRequest::Now) {
+            emit busyFetchingData();
+        }
     } else if (mWaitingForData) {
         mWaitingForData = false;
         setSsidListSelectionToDefault();
@@ -258,7 +270,7 @@ void NetworkSetupWidget::buildSsidList()
     } else if (hadChoice) {
         for (int row = 0; row < mNetworkList->count() - 1 && same < 0; ++row) {
             const auto network = mNetworkList->itemData(row).value<MerrivoAccessPointInfo>();
-            if (network.ssid == chosen.ssid && network.securityType == chosen.securityType) {
+            if (network.hasSameName(chosen) && network.securityType == chosen.securityType) {
                 same = row;
             }
         }
@@ -364,6 +376,7 @@ void NetworkSetupWidget::on_NS_PushButton_3_clicked()
     const MerrivoAccessPointInfo network = currentNetwork();
     MerrivoWifiProfile profile;
     profile.ssid = network.ssid;
+    profile.ssidBytes = network.ssidBytes;
     profile.securityType = network.securityType;
     profile.cipher = network.cipher;
     profile.key = PasswordRules::keyToSend(currentSecurity(), mPassword.text());

@@ -57,6 +57,9 @@ public slots:
     void deactivateWidget() override;
     // A blocking dialog page closed over the screen: it goes on as the user left it.
     void resumeWidget();
+    // The dialog machine is idle again: while the screen is on show and still waits for the speaker's data,
+    // it asks for the busy page once more (a request made while another page stood open went unheard).
+    void repeatBusyRequest();
     virtual void dataHasChanged();
 
 protected:
@@ -80,7 +83,14 @@ private slots:
 
 private:
     bool haveManager(const char *operation) const;
-    void updateView();
+    // Whether a view update that finds the speaker's data not ready asks for the busy page itself, or leaves
+    // that to the idle state's request (repeatBusyRequest).
+    enum class BusyRequest
+    {
+        Now,
+        FromIdleState
+    };
+    void updateView(BusyRequest request = BusyRequest::Now);
     void buildSsidList();
     void showPasswordField();
     bool determineWhetherReadyToConnect();

@@ -3,6 +3,7 @@
 #include "CapsLockState.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 bool SetupScreenEvents::filterScreenEvent(QObject *object, QEvent *event)
@@ -20,6 +21,7 @@ bool SetupScreenEvents::filterScreenEvent(QObject *object, QEvent *event)
         updateCapsLockHint();
         return false;
     case QEvent::FocusIn:
+        mFocus.focusEntered(static_cast<QFocusEvent *>(event)->reason());
         return handleFocusIn(object);
     case QEvent::FocusOut:
         handleFocusOut(object);

@@ -9,8 +9,9 @@ class QObject;
 
 // How a setup screen's event filter sorts the events of its inputs, its buttons and the frame's footer
 // buttons: key presses to its key handling (the result is the filter's), then, with every press and
-// release, the caps-lock hint; focus changes to its focus handling; the mouse entering or leaving a button
-// to the button highlight. Every other event goes on to otherEvent and is never consumed.
+// release, the caps-lock hint; focus changes to its focus handling (a focus-in also tells the focus look
+// why it came); the mouse entering or leaving a button to the button highlight. Every other event goes on to
+// otherEvent and is never consumed.
 class SetupScreenEvents
 {
 public:

@@ -80,10 +80,12 @@ void SetupScreenFocus::updateButtonFocus(QPushButton *hovered)
     ScreenConventions::updateButtonFocus(mButtons, hovered, mPrimary);
 }
 
-void SetupScreenFocus::showFrames(const QWidget *focusedInput)
+void SetupScreenFocus::showFrames()
 {
+    // A frame follows the focus itself, not the focus asked for: a disabled input refuses the focus, and
+    // an inactive window has none (its focus-in frames the input when it is activated).
     for (QWidget *input : qAsConst(mInputs)) {
-        ScreenConventions::showInputFrameFocus(mInputFrames.value(input), input == focusedInput);
+        ScreenConventions::showInputFrameFocus(mInputFrames.value(input), input->hasFocus());
     }
 }
 
@@ -108,7 +110,34 @@ void SetupScreenFocus::restoreFocus(QWidget *firstInput)
                           ? mResumeFocus.data()
                           : firstInput;
     target->setFocus(Qt::OtherFocusReason);
-    if (mInputFrames.contains(target)) {
-        showFrames(target);
+    showFrames();
+}
+
+void SetupScreenFocus::awaitFocus(QWidget *input)
+{
+    mAwaitingInput = input->isEnabled() ? nullptr : input;
+}
+
+void SetupScreenFocus::giveAwaitedFocus()
+{
+    QWidget *input = mAwaitingInput;
+    if (!input || !input->isEnabled()) {
+        return;
     }
+    mAwaitingInput = nullptr;
+    input->setFocus(Qt::OtherFocusReason);
+    showFrames();
+}
+
+void SetupScreenFocus::focusEntered(Qt::FocusReason reason)
+{
+    // The window's activation and a closing pop-up hand the focus back where it was: no one moved it.
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        mAwaitingInput = nullptr;
+    }
+}
+
+void SetupScreenFocus::forgetAwaitedFocus()
+{
+    mAwaitingInput = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <Qt>
 
 class QAbstractButton;
 class QEvent;
@@ -34,8 +35,8 @@ public:
     // A focus change or the mouse entering or leaving, as above; every other event is left alone.
     void followEvent(QObject *object, const QEvent *event);
     void updateButtonFocus(QPushButton *hovered);
-    // The given input's frame in focus, every other input's frame out of focus.
-    void showFrames(const QWidget *focusedInput);
+    // Each input's frame in focus when the input has the keyboard focus, out of focus otherwise.
+    void showFrames();
     // Enables or disables the primary button with its frame; a ready button is highlighted at once.
     void showReady(bool ready);
 
@@ -43,6 +44,14 @@ public:
     // screen; restoreFocus gives it the focus back when the page closes, or firstInput when it is gone.
     void rememberFocus(const QWidget *screen);
     void restoreFocus(QWidget *firstInput);
+
+    // An input that refused the focus while disabled (it waits for data) takes it once enabled, when
+    // giveAwaitedFocus is called, unless the focus has moved meanwhile: focusEntered hears every focus-in
+    // on the screen's controls, and one that a key or a click brought cancels the wait.
+    void awaitFocus(QWidget *input);
+    void giveAwaitedFocus();
+    void focusEntered(Qt::FocusReason reason);
+    void forgetAwaitedFocus();
 
 private:
     QHash<const QObject *, QFrame *> mInputFrames;
@@ -53,6 +62,7 @@ private:
     QPushButton *mPrimary = nullptr;
     QFrame *mPrimaryFrame = nullptr;
     QPointer<QWidget> mResumeFocus;
+    QPointer<QWidget> mAwaitingInput;
 };
 
 #endif // SETUPSCREENFOCUS_H

@@ -56,6 +56,8 @@ private slots:
     void readLogReturnsErrorAndExceptionLines();
     void newPathTakesEffectAfterClose();
     void unwritablePathDropsLinesUntilItWorks();
+    void logPathThatIsALinkIsNotFollowed_data();
+    void logPathThatIsALinkIsNotFollowed();
     void writesFromSeveralThreads();
 
 private:
@@ -228,6 +230,12 @@ void tst_Logger::newPathTakesEffectAfterClose()
     const QStringList lines = fileLines(second);
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().endsWith(QStringLiteral("  three")));
+
+    // A log that is there already is appended to, as by a second start in the same second.
+    m_logger->Close();
+    m_logger->SetLogFilePath(m_logPath, false);
+    m_logger->LogInfo(QStringLiteral("four"));
+    QCOMPARE(fileLines(m_logPath).size(), 3);
 }
 
 void tst_Logger::unwritablePathDropsLinesUntilItWorks()
@@ -250,6 +258,39 @@ void tst_Logger::unwritablePathDropsLinesUntilItWorks()
     const QStringList lines = fileLines(path);
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().endsWith(QStringLiteral("  kept")));
+}
+
+void tst_Logger::logPathThatIsALinkIsNotFollowed_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    // Whoever can write the log's folder would choose the file that gets the lines.
+    QTest::newRow("the log path is a link") << true;
+    QTest::newRow("the log path is a link to a missing file") << false;
+}
+
+void tst_Logger::logPathThatIsALinkIsNotFollowed()
+{
+    QFETCH(bool, targetExists);
+    const QString target = m_temp->path() + QStringLiteral("/notes-%1.txt").arg(m_fileNumber);
+    const QByteArray notes = "1/2/2024 10:00:00.000,  Error,      the user's own notes\n";
+    if (targetExists) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(notes), notes.size());
+        file.close();
+    }
+    QVERIFY(QFile::link(target, m_logPath));
+
+    m_logger->LogError(QStringLiteral("lost"));
+    QCOMPARE(QFile::exists(target), targetExists);
+    QCOMPARE(readFile(target), targetExists ? notes : QByteArray());
+    QVERIFY(m_logger->ReadLog().isEmpty());
+
+    // Once the link is gone, the next line makes the log.
+    QVERIFY(QFile::remove(m_logPath));
+    m_logger->LogError(QStringLiteral("kept"));
+    QCOMPARE(fileLines(m_logPath).size(), 1);
+    QCOMPARE(readFile(target), targetExists ? notes : QByteArray());
 }
 
 void tst_Logger::writesFromSeveralThreads()

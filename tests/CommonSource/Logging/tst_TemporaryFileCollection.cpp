@@ -76,7 +76,8 @@ void tst_TemporaryFileCollection::addFileAppendsPathsInLocalEncoding()
 void tst_TemporaryFileCollection::cleanFiles_data()
 {
     // Entries: "file:<name>" an existing file, "gone:<name>" a file that no longer exists,
-    // "dir:<name>" a non-empty directory (cannot be removed as a file, even by root), "" an empty line.
+    // "dir:<name>" a non-empty directory (cannot be removed as a file, even by root), "folder:<name>" a
+    // folder made empty by the entries after it, "" an empty line.
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<bool>("listKept");
 
@@ -85,6 +86,10 @@ void tst_TemporaryFileCollection::cleanFiles_data()
     QTest::newRow("existing, repeated, outside Latin-1 and empty lines")
         << QStringList{"file:a", "file:a", "file:日本語.txt", "", "gone:b"} << false;
     QTest::newRow("one file cannot be deleted") << QStringList{"file:a", "dir:busy", "file:b"} << true;
+    QTest::newRow("folders listed before what they hold")
+        << QStringList{"folder:copy", "folder:copy/Contents", "file:copy/Contents/Info.plist",
+                       "folder:copy/Contents/Resources", "file:copy/Contents/Resources/a.rules"}
+        << false;
 }
 
 void tst_TemporaryFileCollection::cleanFiles()
@@ -106,6 +111,9 @@ void tst_TemporaryFileCollection::cleanFiles()
         const QString path = work + entry.section(QLatin1Char(':'), 1);
         if (kind == QLatin1String("file")) {
             QVERIFY(writeFile(path, "temporary"));
+            removable << path;
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
             removable << path;
         } else if (kind == QLatin1String("dir")) {
             QVERIFY(QDir().mkpath(path));

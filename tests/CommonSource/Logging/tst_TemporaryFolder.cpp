@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QtTest>
 
@@ -36,13 +37,15 @@ QString withoutSlash(QString folder)
 const uid_t OTHER_USER = 65534;
 
 // Puts something of that kind at folder, as another user (or a mistake) would: "link" (to a private folder
-// elsewhere), "mode 0755" (or any other mode), "file", "foreign" (another user's folder; needs root).
+// elsewhere), "link to mode 0777" (to a folder elsewhere with that mode), "mode 0755" (or any other mode),
+// "file", "foreign" (another user's folder; needs root).
 void plant(const QString &kind, const QString &folder, const QString &elsewhere)
 {
     const QByteArray native = QFile::encodeName(folder);
-    if (kind == QLatin1String("link")) {
+    if (kind == QLatin1String("link") || kind.startsWith(QLatin1String("link to mode "))) {
         QVERIFY(QDir().mkdir(elsewhere));
-        QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+        const uint mode = kind == QLatin1String("link") ? 0700 : kind.mid(13).toUInt(nullptr, 8);
+        QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), mode), 0);
         QVERIFY(QFile::link(elsewhere, folder));
     } else if (kind.startsWith(QLatin1String("mode "))) {
         QCOMPARE(::mkdir(native.constData(), 0700), 0);
@@ -80,6 +83,8 @@ private slots:
     void unsafeCacheFolderRefusedWithItsReason_data();
     void unsafeCacheFolderRefusedWithItsReason();
     void noCacheFolderNamed();
+    void folderWithoutRoomForTheSocketPassedOver_data();
+    void folderWithoutRoomForTheSocketPassedOver();
     void plantedFolderIsNeverUsed();
 };
 
@@ -183,8 +188,8 @@ void tst_TemporaryFolder::unsafeFolderRefusedWithItsReason()
     if (!inRuntimeFolder) {
         qputenv("XDG_RUNTIME_DIR", "relative");
         // The cache folder, which would serve instead, is refused as well.
-        QVERIFY(QFile::link(temp.path(), temp.cacheHome()));
-        cacheReason = QLatin1Char('\n') + temp.cacheHome() + QStringLiteral(" is a symbolic link.");
+        plant(QStringLiteral("file"), temp.cacheHome(), QString());
+        cacheReason = QLatin1Char('\n') + temp.cacheHome() + QStringLiteral(" is not a folder.");
     }
     const QString folder = withoutSlash(inRuntimeFolder ? temp.privateFolder() : temp.fallbackFolder());
     plant(kind, folder, temp.path() + QStringLiteral("/elsewhere"));
@@ -207,6 +212,9 @@ void tst_TemporaryFolder::takenSharedFolderFallsBackToTheCache_data()
     QTest::newRow("a link") << QStringLiteral("link") << QStringLiteral("cache");
     QTest::newRow("no XDG_CACHE_HOME") << QStringLiteral("mode 0777") << QString();
     QTest::newRow("relative XDG_CACHE_HOME") << QStringLiteral("mode 0777") << QStringLiteral("relative");
+    // The cache on another disk, say: the folder the link leads to is checked.
+    QTest::newRow("the cache folder a link to a private folder of the user's")
+        << QStringLiteral("mode 0777") << QStringLiteral("link");
 }
 
 void tst_TemporaryFolder::takenSharedFolderFallsBackToTheCache()
@@ -228,6 +236,8 @@ void tst_TemporaryFolder::takenSharedFolderFallsBackToTheCache()
     } else if (cacheVariable == QLatin1String("relative")) {
         qputenv("XDG_CACHE_HOME", "relative/cache");
         cacheHome = home + QStringLiteral("/.cache");
+    } else if (cacheVariable == QLatin1String("link")) {
+        plant(QStringLiteral("link"), cacheHome, temp.path() + QStringLiteral("/other-disk"));
     }
     plant(kind, withoutSlash(temp.fallbackFolder()), temp.path() + QStringLiteral("/elsewhere"));
     const mode_t oldMask = ::umask(0);
@@ -242,7 +252,10 @@ void tst_TemporaryFolder::takenSharedFolderFallsBackToTheCache()
     // The missing cache folder was made for the user alone, and the private folder in it.
     for (const QString &folder : {cacheHome, withoutSlash(path)}) {
         struct stat info;
-        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        // Through the user's own link to the cache folder.
+        QCOMPARE(folder == cacheHome ? ::stat(QFile::encodeName(folder).constData(), &info)
+                                     : ::lstat(QFile::encodeName(folder).constData(), &info),
+                 0);
         QVERIFY(S_ISDIR(info.st_mode));
         QCOMPARE(info.st_uid, ::geteuid());
         QCOMPARE(info.st_mode & 07777, mode_t(0700));
@@ -257,8 +270,10 @@ void tst_TemporaryFolder::unsafeCacheFolderRefusedWithItsReason_data()
     const QString otherOwner =
         QStringLiteral(" is owned by user %1, not by this user (%2).").arg(OTHER_USER).arg(::geteuid());
     // The cache folder itself may be read by others, but nobody else may write in it.
-    QTest::newRow("cache folder: symbolic link")
-        << true << QStringLiteral("link") << QStringLiteral(" is a symbolic link.");
+    // A link is followed: the folder it leads to ("%1") is checked.
+    QTest::newRow("cache folder: a link to a folder others may write")
+        << true << QStringLiteral("link to mode 0777")
+        << QStringLiteral(" (a link to %1) has mode 0777: group or others may write in it.");
     QTest::newRow("cache folder: writable by the group")
         << true << QStringLiteral("mode 0775")
         << QStringLiteral(" has mode 0775: group or others may write in it.");
@@ -289,7 +304,11 @@ void tst_TemporaryFolder::unsafeCacheFolderRefusedWithItsReason()
         QCOMPARE(::mkdir(QFile::encodeName(temp.cacheHome()).constData(), 0755), 0);
     }
     const QString folder = inCacheHome ? temp.cacheHome() : withoutSlash(temp.cacheFolder());
-    plant(kind, folder, temp.path() + QStringLiteral("/elsewhere"));
+    const QString elsewhere = temp.path() + QStringLiteral("/elsewhere");
+    plant(kind, folder, elsewhere);
+    if (reason.contains(QLatin1String("%1"))) {
+        reason = reason.arg(QFileInfo(elsewhere).canonicalFilePath());
+    }
     QCOMPARE(TemporaryFolder::Path(), QString());
     // Both refusals are told, the shared folder's first.
     QCOMPARE(TemporaryFolder::Problem(), withoutSlash(temp.fallbackFolder()) +
@@ -311,6 +330,62 @@ void tst_TemporaryFolder::noCacheFolderNamed()
     QCOMPARE(path, QString());
     QVERIFY2(problem.endsWith(QStringLiteral("\nNeither XDG_CACHE_HOME nor HOME is an absolute path.")),
              qPrintable(problem));
+}
+
+void tst_TemporaryFolder::folderWithoutRoomForTheSocketPassedOver_data()
+{
+    // Which folders of the chain are too long for the single-instance socket ("runtime", "shared", "cache"),
+    // whether the cache folder is refused or no runtime folder is named, and which one serves.
+    QTest::addColumn<QStringList>("tooLong");
+    QTest::addColumn<bool>("cacheRefused");
+    QTest::addColumn<QString>("serves");
+    QTest::newRow("the runtime folder: the shared one serves") << QStringList{"runtime"} << false << "shared";
+    QTest::newRow("the runtime and shared folders: the cache one serves")
+        << QStringList{"runtime", "shared"} << false << "cache";
+    QTest::newRow("every folder: the first one serves")
+        << QStringList{"runtime", "shared", "cache"} << false << "runtime";
+    QTest::newRow("the shared folder, no runtime one, the cache one refused: the shared one serves")
+        << QStringList{"shared"} << true << "shared";
+    QTest::newRow("the cache folder alone: the runtime one serves")
+        << QStringList{"cache"} << false << "runtime";
+}
+
+void tst_TemporaryFolder::folderWithoutRoomForTheSocketPassedOver()
+{
+    QFETCH(QStringList, tooLong);
+    QFETCH(bool, cacheRefused);
+    QFETCH(QString, serves);
+    ScopedTempPath temp;
+    QVERIFY(temp.isValid());
+    // A folder name that takes every socket path in the folders below it past the limit.
+    const QString longFolder = temp.path() + QLatin1Char('/') + QString(100, QLatin1Char('x'));
+    QCOMPARE(::mkdir(QFile::encodeName(longFolder).constData(), 0700), 0);
+    QHash<QString, QString> expected{
+        {"runtime", temp.privateFolder()}, {"shared", temp.fallbackFolder()}, {"cache", temp.cacheFolder()}};
+    if (tooLong.contains(QLatin1String("runtime"))) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(longFolder));
+        expected[QStringLiteral("runtime")] = longFolder + QStringLiteral("/tilso/");
+    }
+    if (tooLong.contains(QLatin1String("shared"))) {
+        qputenv("TMPDIR", QFile::encodeName(longFolder));
+        expected[QStringLiteral("shared")] =
+            longFolder + QStringLiteral("/tilso-") + QString::number(::geteuid()) + QLatin1Char('/');
+    }
+    if (tooLong.contains(QLatin1String("cache"))) {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(longFolder));
+        expected[QStringLiteral("cache")] =
+            longFolder + QStringLiteral("/tilso-") + QSysInfo::machineHostName() + QLatin1Char('/');
+    }
+    if (cacheRefused) {
+        // With no runtime folder: the shared folder is the only safe one.
+        qunsetenv("XDG_RUNTIME_DIR");
+        plant(QStringLiteral("file"), temp.cacheHome(), QString());
+    }
+    const QString path = TemporaryFolder::Path();
+    QCOMPARE(path, expected.value(serves));
+    QCOMPARE(TemporaryFolder::Problem(), QString());
+    QCOMPARE(TemporaryFolder::FitsSocketAddress(path + QStringLiteral("OrvexTilsoUiApp.socket")),
+             !tooLong.contains(serves));
 }
 
 void tst_TemporaryFolder::plantedFolderIsNeverUsed()

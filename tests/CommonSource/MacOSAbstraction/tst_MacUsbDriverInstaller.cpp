@@ -6,17 +6,21 @@
 #include "MacUsbDriverInstallerThread.h"
 #include "MessageCapture.h"
 #include "ScopedTempPath.h"
+#include "TemporaryFileCollection.h"
 #include "TestWaits.h"
 #include "TilsoSettings.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QThread>
 #include <QtTest>
 
@@ -88,6 +92,8 @@ QString shippedBundleName()
 }
 
 const QString RULE_NAME = QStringLiteral("70-tilso-speaker.rules");
+// A rule that would let anyone open any device.
+const QByteArray ANYONES_RULE = "KERNEL==\"*\", MODE=\"0666\"\n";
 
 QByteArray shippedRule()
 {
@@ -103,6 +109,18 @@ QByteArray fixedRule()
     return shippedRule()
         .replace("==\"" + vendor + "\"", "==\"" + PASSED_VENDOR_ID.toLatin1() + "\"")
         .replace("==\"" + product + "\"", "==\"" + PASSED_PRODUCT_ID.toLatin1() + "\"");
+}
+
+// The udevadm calls of an installation of the shipped bundle: the reload and both triggers, one a line.
+QString shippedBundleReload()
+{
+    const QString vendor = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_VID, 4, 16, QLatin1Char('0'));
+    const QString product = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_PID, 4, 16, QLatin1Char('0'));
+    return QStringLiteral("control --reload-rules\n"
+                          "trigger --action=change --subsystem-match=usb --attr-match=idVendor=%1 "
+                          "--attr-match=idProduct=%2\n"
+                          "trigger --action=change --subsystem-match=tty --property-match=ID_VENDOR_ID=%1\n")
+        .arg(vendor, product);
 }
 
 void copyFolder(const QString &from, const QString &to)
@@ -152,6 +170,52 @@ QByteArray waitForFile(const QString &path)
     return "for i in $(seq 1200); do [ -e '" + QFile::encodeName(path) + "' ] && break; sleep 0.05; done\n";
 }
 
+// This executable, started with GROUP_HELPER_SWITCH, runs an installation in a process group of its own.
+const char *const GROUP_HELPER_SWITCH = "--install-in-own-group";
+
+// Prints the number of each signal the helper gets. A handler, as the program has, and not an ignored
+// signal, which the script would inherit.
+void noteSignal(int signalNumber)
+{
+    char line[3];
+    size_t size = 0;
+    if (signalNumber >= 10) {
+        line[size++] = char('0' + signalNumber / 10);
+    }
+    line[size++] = char('0' + signalNumber % 10);
+    line[size++] = '\n';
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line, size);
+}
+
+// Leads a process group of its own, as a terminal's foreground job does, and installs the bundle of the
+// drivers folder. Its arguments: the drivers folder, the target folder, the rules folder, udevadm and the
+// privilege runner (empty: none). It prints the installation's result and ends with 0.
+int runGroupHelper(const QStringList &arguments)
+{
+    if (arguments.size() != 5 || ::setpgid(0, 0) != 0) {
+        return 2;
+    }
+    struct sigaction action = {};
+    action.sa_handler = &noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signalNumber : {SIGHUP, SIGINT, SIGQUIT}) {
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+    HostConfiguration::SetDriverTargetFolder(arguments.at(1));
+    HostConfiguration::SetUdevRulesFolder(arguments.at(2));
+    HostConfiguration::SetUdevAdmProgram(arguments.at(3));
+    HostConfiguration::SetPrivilegeRunner(arguments.at(4));
+    HostConfiguration::SetSettleSeconds(0);
+    MacUsbDriverInstaller installer;
+    QObject::connect(&installer, &IUsbDriverInstaller::DriverInstallComplete, [](const QString &result) {
+        QTextStream(stdout) << result << Qt::endl;
+        QCoreApplication::quit();
+    });
+    installer.StartDriverInstall(arguments.at(0));
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 class tst_MacUsbDriverInstaller : public QObject
@@ -185,6 +249,8 @@ private slots:
     void bundleOthersCouldChange();
     void bundleChangedDuringThePasswordRequest_data();
     void bundleChangedDuringThePasswordRequest();
+    void scriptRefusesABundleWithOtherEntries_data();
+    void scriptRefusesABundleWithOtherEntries();
     void installedRuleIsTheFixedText_data();
     void installedRuleIsTheFixedText();
     void ruleWithoutValidIds_data();
@@ -198,6 +264,7 @@ private slots:
     void endWithdrawsAnOpenPasswordRequest();
     void endWaitsForAnAuthorisedInstallation();
     void endLetsGoOfAnInstallationThatOutlivesTheWait();
+    void terminalSignalsLeaveAnAuthorisedInstallationToItsEnd();
     void pkexecFromItsFixedPlace();
     void privilegedSettingsIgnoreTheEnvironment();
 
@@ -215,6 +282,10 @@ private:
     void useRunnerAfter(const QByteArray &commands);
     // A program of that name, found through PATH before the system's, that fails.
     void failCommand(const QString &name);
+    // A bundle of that version in which the entry (empty: the bundle itself) is a "file link" to anyone's
+    // rule file, a "folder link" to anyone's folder or a "pipe".
+    void makeBundleWithOtherEntry(const QString &bundle, const QByteArray &version, const QString &entry,
+                                  const QString &kind);
     // Installs the bundle of the drivers folder and checks that it is refused, with that one exception
     // logged, before the runner (the password request) starts.
     void expectRefusalBeforeTheRunner(const QString &message);
@@ -474,15 +545,7 @@ void tst_MacUsbDriverInstaller::fullInstallation()
     QCOMPARE(QFileInfo(rule).symLinkTarget(),
              installed + QStringLiteral("/Contents/Resources/70-tilso-speaker.rules"));
     QCOMPARE(readFile(rule), shippedRule());
-    const QString vendor = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_VID, 4, 16, QLatin1Char('0'));
-    const QString product = QStringLiteral("%1").arg(TilsoSettings::MERRIVO_PID, 4, 16, QLatin1Char('0'));
-    QCOMPARE(
-        QString::fromUtf8(readFile(m_udevAdmLog)),
-        QStringLiteral("control --reload-rules\n"
-                       "trigger --action=change --subsystem-match=usb --attr-match=idVendor=%1 "
-                       "--attr-match=idProduct=%2\n"
-                       "trigger --action=change --subsystem-match=tty --property-match=ID_VENDOR_ID=%1\n")
-            .arg(vendor, product));
+    QCOMPARE(QString::fromUtf8(readFile(m_udevAdmLog)), shippedBundleReload());
     QVERIFY(log.entries().contains(QStringLiteral("Info: Kext install script completed")));
     // No script file is written anywhere: the script is a fixed text.
     QVERIFY(!QFileInfo::exists(m_temp->privateFolder() + QStringLiteral("orvexkextinstall")));
@@ -738,23 +801,29 @@ void tst_MacUsbDriverInstaller::bundleWithOtherEntries()
 {
     QFETCH(QString, entry);
     QFETCH(QString, kind);
+    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
+    makeBundleWithOtherEntry(bundle, "1.0.0", entry, kind);
+    expectRefusalBeforeTheRunner(
+        QStringLiteral("Kext %1 contains %2, which is neither a file nor a folder")
+            .arg(bundle, entry.isEmpty() ? bundle : bundle + QLatin1Char('/') + entry));
+}
+
+void tst_MacUsbDriverInstaller::makeBundleWithOtherEntry(const QString &bundle, const QByteArray &version,
+                                                         const QString &entry, const QString &kind)
+{
     // Anyone's file: an installed link to it would let its owner change the rule.
     const QString elsewhere = m_work->filePath(QStringLiteral("elsewhere"));
-    writeFile(elsewhere + QStringLiteral("/70-tilso-speaker.rules"), "KERNEL==\"*\", MODE=\"0666\"\n");
-    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
-    makeBundle(entry.isEmpty() ? elsewhere : bundle, "1.0.0");
+    writeFile(elsewhere + QLatin1Char('/') + RULE_NAME, ANYONES_RULE);
+    makeBundle(entry.isEmpty() ? elsewhere : bundle, version);
     const QString other = entry.isEmpty() ? bundle : bundle + QLatin1Char('/') + entry;
     QVERIFY(QDir().mkpath(QFileInfo(other).path()));
     if (kind == QLatin1String("pipe")) {
         QCOMPARE(::mkfifo(QFile::encodeName(other).constData(), 0600), 0);
     } else {
-        QVERIFY(QFile::link(kind == QLatin1String("file link")
-                                ? elsewhere + QStringLiteral("/70-tilso-speaker.rules")
-                                : elsewhere,
+        QVERIFY(QFile::link(kind == QLatin1String("file link") ? elsewhere + QLatin1Char('/') + RULE_NAME
+                                                               : elsewhere,
                             other));
     }
-    expectRefusalBeforeTheRunner(
-        QStringLiteral("Kext %1 contains %2, which is neither a file nor a folder").arg(bundle, other));
 }
 
 void tst_MacUsbDriverInstaller::bundleOthersCouldChange_data()
@@ -800,47 +869,99 @@ void tst_MacUsbDriverInstaller::bundleOthersCouldChange()
 
 void tst_MacUsbDriverInstaller::bundleChangedDuringThePasswordRequest_data()
 {
-    QTest::addColumn<QByteArray>("change");
+    // Shell commands that the runner runs after the bundle was checked and before root's copy, as another
+    // user could while the password is asked for: the program's folder is writable by others.
     QTest::addColumn<QByteArray>("shellCommands");
-    // Run by the runner after the bundle was checked and before root's copy.
-    QTest::newRow("a rule became a link") << QByteArray("link")
-                                          << QByteArray("ln -s -f \"$ELSEWHERE/70.rules\" "
-                                                        "\"$BUNDLE/Contents/Resources/70.rules\"");
+    QTest::newRow("a rule became a link")
+        << QByteArray("ln -s -f \"$ELSEWHERE/70.rules\" "
+                      "\"$DRIVERS/Speaker.kext/Contents/Resources/70.rules\"");
     QTest::newRow("a folder became a link")
-        << QByteArray("folder link")
-        << QByteArray("rm -r \"$BUNDLE/Contents/Resources\" && ln -s \"$ELSEWHERE\" "
-                      "\"$BUNDLE/Contents/Resources\"");
-    QTest::newRow("a pipe appeared") << QByteArray("pipe") << QByteArray("mkfifo \"$BUNDLE/Contents/pipe\"");
+        << QByteArray("rm -r \"$DRIVERS/Speaker.kext/Contents/Resources\" && ln -s \"$ELSEWHERE\" "
+                      "\"$DRIVERS/Speaker.kext/Contents/Resources\"");
+    QTest::newRow("a pipe appeared") << QByteArray("mkfifo \"$DRIVERS/Speaker.kext/Contents/pipe\"");
+    // Another user's bundle with a version that every later driver would count as older than.
+    QTest::newRow("the drivers folder swapped")
+        << QByteArray("mv \"$DRIVERS\" \"$DRIVERS.checked\" && mv \"$PLANTED\" \"$DRIVERS\"");
 }
 
 void tst_MacUsbDriverInstaller::bundleChangedDuringThePasswordRequest()
 {
+    // Root installs the bundle that was checked, whatever the drivers folder holds after the password.
     QFETCH(QByteArray, shellCommands);
+    const QString program = m_work->filePath(QStringLiteral("program"));
+    const QString drivers = program + QStringLiteral("/drivers");
     const QString elsewhere = m_work->filePath(QStringLiteral("elsewhere"));
-    writeFile(elsewhere + QStringLiteral("/70.rules"), "KERNEL==\"*\", MODE=\"0666\"\n");
-    const QString bundle = m_drivers + QStringLiteral("/Speaker.kext");
-    makeBundle(bundle, "1.0.0");
-    writeFile(bundle + QStringLiteral("/Contents/Resources/70.rules"), "# the rule\n");
-    useRunnerAfter(QByteArray());
-    QCOMPARE(install(m_drivers), QStringList{SUCCESS});
-    const QString installed = m_target + QStringLiteral("/Speaker.kext");
-    const QByteArray installedRule = readFile(installed + QStringLiteral("/Contents/Resources/70.rules"));
-    QCOMPARE(installedRule, fixedRule());
+    writeFile(elsewhere + QStringLiteral("/70.rules"), ANYONES_RULE);
+    makeBundle(drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    writeFile(drivers + QStringLiteral("/Speaker.kext/Contents/Resources/70.rules"), "# the rule\n");
+    const QString planted = m_work->filePath(QStringLiteral("planted"));
+    makeBundle(planted + QStringLiteral("/Speaker.kext"), "99.0.0");
+    writeFile(planted + QStringLiteral("/Speaker.kext/Contents/Resources/70.rules"), ANYONES_RULE);
+    QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0777), 0);
+    useRunnerAfter("ELSEWHERE='" + QFile::encodeName(elsewhere) + "' DRIVERS='" + QFile::encodeName(drivers) +
+                   "' PLANTED='" + QFile::encodeName(planted) + "'\n" + shellCommands + " || exit 99");
+    // The copies of earlier installations go.
+    TemporaryFileCollection::Instance()->CleanFiles();
+    // A change that fails ends the runner without the script, and so the installation.
+    QCOMPARE(install(drivers), QStringList{SUCCESS});
 
-    makeBundle(bundle, "2.0.0");
-    useRunnerAfter("ELSEWHERE='" + QFile::encodeName(elsewhere) + "' BUNDLE='" + QFile::encodeName(bundle) +
-                   "'\n" + shellCommands + " || exit 99");
-    LogCapture log;
-    QCOMPARE(install(m_drivers), QStringList{ERROR});
-    QVERIFY(log.entries().contains(QStringLiteral("Error: No response from kext installer script")));
-    // The installed copy is the one from before, and nothing else is left in the target folder.
+    const QString installed = m_target + QStringLiteral("/Speaker.kext");
     QCOMPARE(readFile(installed + QStringLiteral("/Contents/Info.plist")), plist("1.0.0"));
     QVERIFY(!QFileInfo(installed + QStringLiteral("/Contents/Resources")).isSymLink());
-    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Resources/70.rules")), installedRule);
+    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Resources/70.rules")), fixedRule());
+    QCOMPARE(QDir(installed + QStringLiteral("/Contents"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("Info.plist"), QStringLiteral("Resources")}));
     QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Speaker.kext")});
-    // Root wrote nothing through a link: the rule's text goes into the copy only once it has been checked.
-    QCOMPARE(readFile(elsewhere + QStringLiteral("/70.rules")), QByteArray("KERNEL==\"*\", MODE=\"0666\"\n"));
+    // Root wrote nothing through a link.
+    QCOMPARE(readFile(elsewhere + QStringLiteral("/70.rules")), ANYONES_RULE);
+
+    // The copy that root installed lies in the private temporary folder until the clean-up at exit.
+    const QStringList copies =
+        QDir(m_temp->privateFolder()).entryList({QStringLiteral("orvexkext.*")}, QDir::Dirs);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(folderMode(m_temp->privateFolder() + copies.first()), 0700);
+    TemporaryFileCollection::Instance()->CleanFiles();
+    QCOMPARE(QDir(m_temp->privateFolder()).entryList({QStringLiteral("orvexkext.*")}, QDir::Dirs),
+             QStringList());
+}
+
+void tst_MacUsbDriverInstaller::scriptRefusesABundleWithOtherEntries_data()
+{
+    bundleWithOtherEntries_data();
+}
+
+void tst_MacUsbDriverInstaller::scriptRefusesABundleWithOtherEntries()
+{
+    // The script checks its own copy of the bundle before it installs anything: here it is given a bundle
+    // that the program would have refused. The installed copy stays as it was.
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
+    writeFile(m_drivers + QStringLiteral("/Speaker.kext/Contents/Resources/") + RULE_NAME, "# the rule\n");
+    useDirectRunner();
+    QCOMPARE(install(m_drivers), QStringList{SUCCESS});
+    const QString installed = m_target + QStringLiteral("/Speaker.kext");
+    const QByteArray installedRule = readFile(installed + QStringLiteral("/Contents/Resources/") + RULE_NAME);
+
+    const QString bundle = m_work->filePath(QStringLiteral("other/Speaker.kext"));
+    makeBundleWithOtherEntry(bundle, "2.0.0", entry, kind);
+    QProcess script;
+    script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    script.start(QStringLiteral("/bin/sh"), MacUsbDriverInstallerThread::ScriptArguments(
+                                                bundle, {RULE_NAME}, PASSED_VENDOR_ID, PASSED_PRODUCT_ID));
+    QVERIFY(script.waitForFinished(TestWaits::EVENT_MS));
+    QCOMPARE(script.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(script.exitCode(), 1);
+    QCOMPARE(script.readAllStandardOutput(), QByteArray("AUTHORISED\n"));
+    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Info.plist")), plist("1.0.0"));
+    QVERIFY(!QFileInfo(installed + QStringLiteral("/Contents/Resources")).isSymLink());
+    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Resources/") + RULE_NAME), installedRule);
+    QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Speaker.kext")});
+    // Root wrote nothing through a link.
+    QCOMPARE(readFile(m_work->filePath(QStringLiteral("elsewhere/")) + RULE_NAME), ANYONES_RULE);
 }
 
 void tst_MacUsbDriverInstaller::installedRuleIsTheFixedText_data()
@@ -1137,6 +1258,59 @@ void tst_MacUsbDriverInstaller::endLetsGoOfAnInstallationThatOutlivesTheWait()
              QStringList{shippedBundleName()});
 }
 
+void tst_MacUsbDriverInstaller::terminalSignalsLeaveAnAuthorisedInstallationToItsEnd()
+{
+    // A terminal signals its whole foreground group: a closed one SIGHUP, Ctrl+C SIGINT. The program
+    // survives them (it closes as by its close box); the script that runs with the rights must go on to its
+    // end too, here while the udev reload is under way.
+    const QString started = m_work->filePath(QStringLiteral("reload-started"));
+    const QString gate = m_work->filePath(QStringLiteral("gate"));
+    const QString udevAdm = m_work->filePath(QStringLiteral("udevadm"));
+    writeFile(udevAdm,
+              "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(m_udevAdmLog) +
+                  "'\nif [ \"$1\" = control ]; then\ntouch '" + QFile::encodeName(started) + "'\n" +
+                  waitForFile(gate) + "fi\n",
+              EXECUTABLE);
+    const QString runner = ::geteuid() == 0 ? QString() : writeRunner("exec \"$@\"\n");
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(QCoreApplication::applicationFilePath(),
+                 {QLatin1String(GROUP_HELPER_SWITCH), shippedDrivers(), m_target, m_rules, udevAdm, runner});
+    QVERIFY(helper.waitForStarted(TestWaits::EVENT_MS));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started) || helper.state() == QProcess::NotRunning,
+                             TestWaits::EVENT_MS);
+    QVERIFY(QFileInfo::exists(started));
+
+    // Only the helper's group is signalled, never this test's own (CTest runs its tests in one).
+    const pid_t group = pid_t(helper.processId());
+    QCOMPARE(::getpgid(group), group);
+    QVERIFY(group != ::getpgrp());
+    for (const int signalNumber : {SIGHUP, SIGINT}) {
+        QCOMPARE(::kill(-group, signalNumber), 0);
+        // The helper has it, and so has every process of its group.
+        QDeadlineTimer deadline(TestWaits::EVENT_MS);
+        while (!helper.canReadLine() && helper.state() == QProcess::Running && !deadline.hasExpired()) {
+            helper.waitForReadyRead(100);
+        }
+        QCOMPARE(helper.readLine().trimmed(), QByteArray::number(signalNumber));
+    }
+    QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+    QVERIFY(helper.waitForFinished(TestWaits::EVENT_MS));
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(helper.exitCode(), 0);
+    // "DONE" came.
+    QCOMPARE(helper.readAll().trimmed(), SUCCESS.toLatin1());
+
+    QCOMPARE(QString::fromUtf8(readFile(m_udevAdmLog)), shippedBundleReload());
+    const QString installed = m_target + QLatin1Char('/') + shippedBundleName();
+    QCOMPARE(readFile(installed + QStringLiteral("/Contents/Info.plist")),
+             readFile(shippedDrivers() + QLatin1Char('/') + shippedBundleName() +
+                      QStringLiteral("/Contents/Info.plist")));
+    QCOMPARE(QFileInfo(m_rules + QLatin1Char('/') + RULE_NAME).symLinkTarget(),
+             installed + QStringLiteral("/Contents/Resources/") + RULE_NAME);
+    QCOMPARE(readFile(m_rules + QLatin1Char('/') + RULE_NAME), shippedRule());
+}
+
 void tst_MacUsbDriverInstaller::pkexecFromItsFixedPlace()
 {
     makeBundle(m_drivers + QStringLiteral("/Speaker.kext"), "1.0.0");
@@ -1167,12 +1341,19 @@ void tst_MacUsbDriverInstaller::pkexecFromItsFixedPlace()
     for (const QByteArray &argument : recorded) {
         arguments << QString::fromLocal8Bit(argument);
     }
+    // The bundle is the program's copy of it, in a folder of its own in the private temporary folder.
+    const QString copy = arguments.value(5);
+    QVERIFY2(QRegularExpression(QStringLiteral("\\A%1orvexkext\\.[^/]+/Speaker\\.kext\\z")
+                                    .arg(QRegularExpression::escape(m_temp->privateFolder())))
+                 .match(copy)
+                 .hasMatch(),
+             qPrintable(copy));
     const QStringList expected{QStringLiteral("/bin/sh"),
                                QStringLiteral("-c"),
                                QString::fromLatin1(MacUsbDriverInstallerThread::SCRIPT_TEXT),
                                QStringLiteral("sh"),
                                m_target,
-                               m_drivers + QStringLiteral("/Speaker.kext"),
+                               copy,
                                m_rules,
                                m_work->filePath(QStringLiteral("udevadm")),
                                PASSED_VENDOR_ID,
@@ -1203,5 +1384,14 @@ void tst_MacUsbDriverInstaller::privilegedSettingsIgnoreTheEnvironment()
     QCOMPARE(HostConfiguration::UdevRulesFolder(), QStringLiteral("/etc/udev/rules.d"));
 }
 
-QTEST_GUILESS_MAIN(tst_MacUsbDriverInstaller)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], GROUP_HELPER_SWITCH) == 0) {
+        return runGroupHelper(app.arguments().mid(2));
+    }
+    tst_MacUsbDriverInstaller test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_MacUsbDriverInstaller.moc"

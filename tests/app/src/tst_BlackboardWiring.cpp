@@ -13,6 +13,7 @@
 #include "MerrivoProxy.h"
 #include "NetworkSetupWidget.h"
 #include "PelkBlackboard.h"
+#include "ProgramTestMain.h"
 #include "RecordingResponseHandler.h"
 #include "ScreenBuilder.h"
 #include "SerialPortAdapter.h"
@@ -566,5 +567,5 @@ void tst_BlackboardWiring::hiddenTrafficLogLeavesItsListAlone()
     QCOMPARE(lines->rowCount(), 0);
 }
 
-QTEST_MAIN(tst_BlackboardWiring)
+TILSO_PROGRAM_TEST_MAIN(tst_BlackboardWiring)
 #include "tst_BlackboardWiring.moc"

@@ -20,6 +20,7 @@
 #include "ModelTimings.h"
 #include "NetworkSetupScreenManager.h"
 #include "NetworkSetupWidget.h"
+#include "ProgramTestMain.h"
 #include "ScreenBuilder.h"
 #include "SelectLanguage.h"
 #include "ShadingWidget.h"
@@ -133,6 +134,11 @@ void tst_DialogFlow::initTestCase()
              monitor->updateConnectionState();
          }},
         {"speaker plugged in", [=] { mApp.plugInSpeaker(); }},
+        {"speaker plugged in, its answers held back",
+         [=] {
+             mApp.speaker().plugIn();
+             mApp.speaker().enterMethodMode();
+         }},
         {"speaker unplugged", [=] { mApp.speaker().unplug(); }},
         {"second speaker plugged in", [=] { mApp.plugInSecondSpeaker(); }},
         {"second speaker unplugged", [=] { mApp.unplugSecondSpeaker(); }},
@@ -366,16 +372,19 @@ void tst_DialogFlow::road_data()
                         const QStringList &events, const char *screen) {
         QTest::newRow(name) << from << step << to << events << screen;
     };
+    // What Agree does when the driver is missing: the installing page opens over the whole window.
+    const QStringList installingPage = {"-DialogsDisabled",         "fade whole-window open",
+                                        "+DriverInstallerTopState", "+CheckInstallDriverState",
+                                        "-CheckInstallDriverState", "fade open",
+                                        "+InstallingDriverState"};
     row("dialogs off at start: no page for the missing speaker", "DialogsDisabled", "state announced",
         "DialogsDisabled", {}, "SelectLanguage");
     row("language chosen", "DialogsDisabled", "language chosen", "DialogsDisabled", {}, "EULA");
     // The page opens before network selection is entered, which then keeps its keys under it.
     row("licence accepted, driver missing: the installing page", "DialogsDisabled",
-        "licence accepted, driver missing", "InstallingDriverState",
-        {"-DialogsDisabled", "fade whole-window open", "+DriverInstallerTopState", "+CheckInstallDriverState",
-         "-CheckInstallDriverState", "fade open", "+InstallingDriverState"},
-        "NetworkSetup");
-    // No speaker has ever been plugged in.
+        "licence accepted, driver missing", "InstallingDriverState", installingPage, "NetworkSetup");
+    // No speaker has ever been plugged in. Network selection still waits for its list: the page that the
+    // announcement opens wins, with no busy page opening and closing before it.
     row("driver installed: the plug-in page", "InstallingDriverState", "driver installed", "PlugInMerrivo",
         {"-InstallingDriverState", "fade close", "+QFinalState", "-QFinalState", "-DriverInstallerTopState",
          "+NoDialog", "-NoDialog", "fade open", "+PlugInMerrivo"},
@@ -716,6 +725,49 @@ void tst_DialogFlow::road_data()
         "NetworkSetup");
     row("back with no page: error dialogs off", "NoDialog", "back to the licence", "DialogsDisabled",
         {"-NoDialog", "fade close", "+DialogsDisabled"}, "EULA");
+    // The driver installed at Agree for a speaker replugged on the licence: network selection asked for the
+    // busy page while the installing page stood open, and asks again when it closes, unless the list came
+    // in meanwhile.
+    row("speaker unplugged on the licence again", "DialogsDisabled", "speaker unplugged", "DialogsDisabled",
+        {}, "EULA");
+    row("speaker plugged in on the licence again", "DialogsDisabled",
+        "speaker plugged in, its answers held back", "DialogsDisabled", {}, "EULA");
+    row("licence accepted, driver missing, list not in", "DialogsDisabled",
+        "licence accepted, driver missing", "InstallingDriverState", installingPage, "NetworkSetup");
+    row("the installing page closes while the list is awaited: the busy page", "InstallingDriverState",
+        "driver installed", "TilsoUiBusyState",
+        {"-InstallingDriverState", "fade close", "+QFinalState", "-QFinalState", "-DriverInstallerTopState",
+         "+NoDialog", "-NoDialog", "fade open", "+TilsoUiBusyState"},
+        "NetworkSetup");
+    // While the list is awaited, a device page that closes and gives way to another opens no busy page
+    // between them; the last one closing brings the busy page back.
+    row("power lost on that busy page", "TilsoUiBusyState", "power lost", "NoPower",
+        {"-TilsoUiBusyState", "fade close", "+NoDialog", "-NoDialog", "fade open", "+NoPower"},
+        "NetworkSetup blocked");
+    row("a second speaker on the no-power page, list awaited: no busy page first", "NoPower",
+        "second speaker plugged in", "ManyUsbConnections",
+        {"-NoPower", "fade close", "+NoDialog", "-NoDialog", "fade open", "+ManyUsbConnections"},
+        "NetworkSetup blocked");
+    row("the second speaker gone, list awaited: the no-power page again", "ManyUsbConnections",
+        "second speaker unplugged", "NoPower",
+        {"-ManyUsbConnections", "fade close", "+NoDialog", "-NoDialog", "fade open", "+NoPower"},
+        "NetworkSetup blocked");
+    row("power back, list awaited: the busy page again", "NoPower", "power back", "TilsoUiBusyState",
+        {"-NoPower", "fade close", "+NoDialog", "-NoDialog", "fade open", "+TilsoUiBusyState"},
+        "NetworkSetup");
+    row("back during that busy page", "TilsoUiBusyState", "back to the licence", "DialogsDisabled",
+        {"-TilsoUiBusyState", "fade close", "+DialogsDisabled"}, "EULA");
+    row("licence accepted, driver missing, list still not in", "DialogsDisabled",
+        "licence accepted, driver missing", "InstallingDriverState", installingPage, "NetworkSetup");
+    row("the list comes in during the installing page", "InstallingDriverState",
+        "speaker answers, busy time over", "InstallingDriverState", {}, "NetworkSetup");
+    row("the installing page closes with the list in: no busy page", "InstallingDriverState",
+        "driver installed", "NoDialog",
+        {"-InstallingDriverState", "fade close", "+QFinalState", "-QFinalState", "-DriverInstallerTopState",
+         "+NoDialog"},
+        "NetworkSetup");
+    row("back with no page after the installation", "NoDialog", "back to the licence", "DialogsDisabled",
+        {"-NoDialog", "fade close", "+DialogsDisabled"}, "EULA");
     row("Agree on the licence once more: dialogs on", "DialogsDisabled", "licence accepted", "NoDialog",
         {"-DialogsDisabled", "fade whole-window open", "+DriverInstallerTopState", "+CheckInstallDriverState",
          "-CheckInstallDriverState", "+QFinalState", "-QFinalState", "-DriverInstallerTopState", "+NoDialog"},
@@ -875,5 +927,5 @@ void tst_DialogFlow::openingInterruptsAClosing()
     QVERIFY(!window->isVisible());
 }
 
-QTEST_MAIN(tst_DialogFlow)
+TILSO_PROGRAM_TEST_MAIN(tst_DialogFlow)
 #include "tst_DialogFlow.moc"

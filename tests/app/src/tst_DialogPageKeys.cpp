@@ -6,6 +6,7 @@
 #include "BuiltApplication.h"
 #include "EulaWidget.h"
 #include "ModalDialog.h"
+#include "ProgramTestMain.h"
 #include "SelectLanguage.h"
 #include "TestWaits.h"
 
@@ -94,5 +95,5 @@ void tst_DialogPageKeys::keysChangeNothing()
     }
 }
 
-QTEST_MAIN(tst_DialogPageKeys)
+TILSO_PROGRAM_TEST_MAIN(tst_DialogPageKeys)
 #include "tst_DialogPageKeys.moc"

@@ -1,24 +1,29 @@
 // Keys that the screens' key tables leave to Qt's own focus chain, pressed on the screens of the built
 // application as a person presses them: the arrow keys on a button and Tab where no table takes it move the
-// focus only among the controls of the page on show, never into a screen stacked under it.
+// focus only among the controls of the page on show, never into a screen stacked under it. Where the focus
+// and its frame are when manual entry's awaited speaker name arrives.
 
 #include "AdvancedConfigurationWidget.h"
 #include "BuiltApplication.h"
 #include "ConfirmedConnectionNoUpdateWidget.h"
 #include "ConfirmedConnectionWidget.h"
 #include "ConnectionProgressWidget.h"
+#include "ConnectionTimedOutWidget.h"
 #include "EulaWidget.h"
 #include "FlowRecorder.h"
 #include "MainWindow.h"
 #include "ManualNetworkSetupWidget.h"
 #include "NetworkSetupWidget.h"
+#include "ProgramTestMain.h"
 #include "ScreenBuilder.h"
 #include "SelectLanguage.h"
+#include "StyleSheets.h"
 #include "SwooshWidget.h"
 #include "TestWaits.h"
 #include "UpdateProgressWidget.h"
 #include "UpdateSuccessfulWidget.h"
 
+#include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -79,6 +84,19 @@ QString where(const QWidget *widget)
         .arg(widget->objectName(), QLatin1String(widget->metaObject()->className()), page);
 }
 
+// The frames of the screen that show the in-focus look, of an input or of a button.
+QStringList inFocusFrames(const QWidget *screen)
+{
+    QStringList framed;
+    for (const QFrame *frame : screen->findChildren<QFrame *>()) {
+        if (frame->styleSheet() == StyleSheets::InFocus_Frame_StyleSheet ||
+            frame->styleSheet() == StyleSheets::InFocus_Button_Frame_StyleSheet) {
+            framed << frame->objectName();
+        }
+    }
+    return framed;
+}
+
 // A key as the window system hands it over: to the main window, which gives it to its focus widget.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -86,8 +104,8 @@ void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 // The columns of a table of keys: a row's steps lead to its screen, then the focus is put on "from" and the
-// key pressed. "to" names the widget that must have the focus then; "*" asks only for a widget on the page on
-// show. Each row goes on from where the one before ended.
+// key pressed. "to" names the widget that must have the focus then, on the page on show. Each row goes on
+// from where the one before ended.
 void keyColumns()
 {
     QTest::addColumn<QStringList>("steps");
@@ -116,8 +134,12 @@ private slots:
     void keysKeepTheFocusOnThePageOnShow_data();
     void keysKeepTheFocusOnThePageOnShow();
     void theWindowScrollsAlongTheWalk();
+    void theNetworkNameTakesTheFocusWhenTheNameArrives_data();
+    void theNetworkNameTakesTheFocusWhenTheNameArrives();
 
 private:
+    // Takes the steps of a row, each one's fades run to their end.
+    void takeSteps(const QStringList &steps);
     void pressKeyOfRow();
 
     BuiltApplication mApp;
@@ -149,7 +171,24 @@ void tst_FocusWalk::initTestCase()
          }},
         {"advanced settings left",
          [] { click(ScreenBuilder::getAdvancedConfigurationWidget(), "AC_PushButton_Cancel"); }},
+        {"advanced settings saved",
+         [=] {
+             // Save waits for the speaker's settings: automatic ones, which Save takes as they are.
+             mApp.replies().setReply(QStringLiteral("GetDHCP"), QStringLiteral("ON"));
+             mApp.serveSpeaker();
+             click(ScreenBuilder::getAdvancedConfigurationWidget(), "AC_PushButton_Save");
+         }},
         {"manual entry cancelled", [=] { click(manual, "MN_PushButton_Cancel"); }},
+        {"WEP chosen",
+         [=] {
+             manual->findChild<QComboBox *>(QStringLiteral("MN_ComboBox_SecurityType"))
+                 ->setCurrentText(QStringLiteral("WEP"));
+         }},
+        {"connect on manual entry", [=] { emit manual->connectNetwork(); }},
+        {"connection failed",
+         [] { emit ScreenBuilder::getConnectionProgressWidget()->sigConnectionFailed(); }},
+        {"connection failure closed",
+         [] { click(BuiltApplication::find<ConnectionTimedOutWidget>(), "TO_PushButton_Close"); }},
         {"connect on network selection", [=] { emit network->connectNetwork(); }},
         {"connected", [] { emit ScreenBuilder::getConnectionProgressWidget()->sigConnectionSuccessful(); }},
         {"check for updates",
@@ -157,9 +196,12 @@ void tst_FocusWalk::initTestCase()
         {"power lost", [=] { mApp.speakerLosesPower(); }},
         {"power back", [=] { mApp.speakerPowerBack(); }},
         {"speaker updating", [=] { mApp.reportStatus(false, true); }},
+        {"speaker updated", [=] { mApp.reportStatus(false, false); }},
         {"update done", [] { emit ScreenBuilder::getUpdateProgressWidget()->sigUpdateDone(); }},
         {"update done, OK",
          [] { click(BuiltApplication::find<UpdateSuccessfulWidget>(), "US_PushButton_OK"); }},
+        {"another speaker after the update",
+         [] { click(ScreenBuilder::getConfirmedConnectionNoUpdateWidget(), "CN_PushButton_Manage"); }},
     };
 }
 
@@ -237,8 +279,8 @@ void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow_data()
     const char *footer2 = "SW_PushButton_2";
     const char *footer3 = "SW_PushButton_3";
     row("network selection: Down on the second footer link", {"licence accepted"}, "NetworkSetup", footer2,
-        Qt::Key_Down, "*");
-    row("network selection: Up on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_Up, "*");
+        Qt::Key_Down, footer3);
+    row("network selection: Up on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_Up, footer2);
     row("network selection: Home on Back", {}, "NetworkSetup", "NS_PushButton_1", Qt::Key_Home,
         "NS_PushButton_1");
     row("network selection: End on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_End, footer3);
@@ -247,29 +289,39 @@ void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow_data()
     row("network selection: Shift+Tab on the third footer link", {}, "NetworkSetup", footer3, Qt::Key_Backtab,
         footer2, Qt::ShiftModifier);
     row("manual entry: Down on the second footer link", {"manual entry"}, "ManualNetworkSetup", footer2,
-        Qt::Key_Down, "*");
-    row("manual entry: Up on the third footer link", {}, "ManualNetworkSetup", footer3, Qt::Key_Up, "*");
+        Qt::Key_Down, footer3);
+    row("manual entry: Up on the third footer link", {}, "ManualNetworkSetup", footer3, Qt::Key_Up, footer2);
     row("advanced settings: Down on the second footer link", {"advanced setup"},
-        "AdvancedConfigurationFromManualSetup", footer2, Qt::Key_Down, "*");
+        "AdvancedConfigurationFromManualSetup", footer2, Qt::Key_Down, footer3);
     row("advanced settings: Up on the third footer link", {}, "AdvancedConfigurationFromManualSetup", footer3,
-        Qt::Key_Up, "*");
+        Qt::Key_Up, footer2);
     row("setup complete: Down on the third footer link",
         {"advanced settings left", "manual entry cancelled", "connect on network selection", "connected"},
-        "ConfirmedConnection", footer3, Qt::Key_Down, "*");
-    row("setup complete: Up on Check", {}, "ConfirmedConnection", "CC_PushButton_Check", Qt::Key_Up, "*");
+        "ConfirmedConnection", footer3, Qt::Key_Down, "CC_PushButton_Check");
+    row("setup complete: Up on Check", {}, "ConfirmedConnection", "CC_PushButton_Check", Qt::Key_Up, footer3);
     row("update screen: Down on Close", {"check for updates", "power lost", "power back"},
-        "UpdateProgressMain", "CC_PushButton_Close", Qt::Key_Down, "*");
-    row("update screen: Up on the first footer link", {}, "UpdateProgressMain", footer1, Qt::Key_Up, "*");
+        "UpdateProgressMain", "CC_PushButton_Close", Qt::Key_Down, footer1);
+    row("update screen: Up on the first footer link", {}, "UpdateProgressMain", footer1, Qt::Key_Up,
+        "CC_PushButton_Close");
     row("setup complete after the update: Down on the third footer link",
         {"speaker updating", "update done", "update done, OK"}, "ConfirmedConnectionNoUpdate", footer3,
-        Qt::Key_Down, "*");
+        Qt::Key_Down, "CN_PushButton_Manage");
     row("setup complete after the update: Up on Manage", {}, "ConfirmedConnectionNoUpdate",
-        "CN_PushButton_Manage", Qt::Key_Up, "*");
+        "CN_PushButton_Manage", Qt::Key_Up, footer3);
 }
 
 void tst_FocusWalk::keysKeepTheFocusOnThePageOnShow()
 {
     pressKeyOfRow();
+}
+
+void tst_FocusWalk::takeSteps(const QStringList &steps)
+{
+    for (const QString &step : qAsConst(steps)) {
+        QVERIFY2(mSteps.contains(step), qPrintable(step));
+        mSteps.value(step)();
+        BuiltApplication::finishFades();
+    }
 }
 
 void tst_FocusWalk::pressKeyOfRow()
@@ -281,10 +333,9 @@ void tst_FocusWalk::pressKeyOfRow()
     QFETCH(int, modifiers);
     QFETCH(QString, to);
 
-    for (const QString &step : qAsConst(steps)) {
-        QVERIFY2(mSteps.contains(step), qPrintable(step));
-        mSteps.value(step)();
-        BuiltApplication::finishFades();
+    takeSteps(steps);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     QCOMPARE(BuiltApplication::screen(), screen);
     const QString dialog = BuiltApplication::dialog();
@@ -314,9 +365,7 @@ void tst_FocusWalk::pressKeyOfRow()
     press(key, Qt::KeyboardModifiers(modifiers));
     QWidget *now = focus();
     QVERIFY2(onShow(now), qPrintable(where(now)));
-    if (to != QLatin1String("*")) {
-        QCOMPARE(now ? now->objectName() : QString(), to);
-    }
+    QCOMPARE(now ? now->objectName() : QString(), to);
     // Nothing else happened: the same screen, no page opened.
     QCOMPARE(BuiltApplication::screen(), screen);
     QCOMPARE(BuiltApplication::dialog(), dialog);
@@ -349,5 +398,67 @@ void tst_FocusWalk::theWindowScrollsAlongTheWalk()
     QCOMPARE(BuiltApplication::screen(), screen);
 }
 
-QTEST_MAIN(tst_FocusWalk)
+// Each entry to manual entry asks the speaker's name anew, and its fields wait disabled for it: no frame
+// shows the network name in focus meanwhile. When the name comes, the network name takes the focus, and its
+// frame is the only one in focus, unless a key moved the focus meanwhile ("key": 0 for none); the focus then
+// stays.
+void tst_FocusWalk::theNetworkNameTakesTheFocusWhenTheNameArrives_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QStringList>("framed");
+
+    const QString networkName = QStringLiteral("MN_LineEdit_NetworkName");
+    const QStringList networkNameFrame = {QStringLiteral("MN_Frame_NetworkName")};
+    QTest::newRow("back from the advanced settings' Cancel")
+        << QStringList{"speaker updated", "another speaker after the update", "manual entry",
+                       "advanced setup", "advanced settings left"}
+        << 0 << networkName << networkNameFrame;
+    QTest::newRow("back from the advanced settings' Save")
+        << QStringList{"advanced setup", "advanced settings saved"} << 0 << networkName << networkNameFrame;
+    QTest::newRow("back from the unable-to-connect page")
+        << QStringList{"connect on manual entry", "connection failed", "connection failure closed"} << 0
+        << networkName << networkNameFrame;
+    // With a password, Tab walks between the show-password box and Cancel while the name is awaited.
+    QTest::newRow("Tab meanwhile: the focus stays on Cancel")
+        << QStringList{"WEP chosen", "advanced setup", "advanced settings left"} << int(Qt::Key_Tab)
+        << QStringLiteral("MN_PushButton_Cancel")
+        << QStringList{QStringLiteral("MN_Frame_PushButton_Cancel")};
+}
+
+void tst_FocusWalk::theNetworkNameTakesTheFocusWhenTheNameArrives()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, key);
+    QFETCH(QString, focused);
+    QFETCH(QStringList, framed);
+
+    // The main window has the keys, as on a desktop, which gives them back to it when a dialog window
+    // closes (the offscreen platform leaves no window active then).
+    QApplication::setActiveWindow(BuiltApplication::mainWindow());
+    takeSteps(steps);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QApplication::setActiveWindow(BuiltApplication::mainWindow());
+    QCOMPARE(BuiltApplication::screen(), QStringLiteral("ManualNetworkSetup"));
+    QCOMPARE(BuiltApplication::dialog(), QStringLiteral("NoDialog"));
+    ManualNetworkSetupWidget *manual = ScreenBuilder::getManualNetworkSetupWidget();
+    auto *networkName = manual->findChild<QWidget *>(QStringLiteral("MN_LineEdit_NetworkName"));
+    QVERIFY2(!networkName->isEnabled(), "the name is awaited");
+    QVERIFY2(!inFocusFrames(manual).contains(QStringLiteral("MN_Frame_NetworkName")),
+             qPrintable(where(focus())));
+    if (key) {
+        press(key);
+        QVERIFY2(focus() && focus()->objectName() == focused, qPrintable(where(focus())));
+    }
+
+    mApp.serveSpeaker();
+    QVERIFY(networkName->isEnabled());
+    QVERIFY2(focus() && focus()->objectName() == focused, qPrintable(where(focus())));
+    QCOMPARE(inFocusFrames(manual), framed);
+}
+
+TILSO_PROGRAM_TEST_MAIN(tst_FocusWalk)
 #include "tst_FocusWalk.moc"

@@ -2,6 +2,7 @@
 #include "FontProvider.h"
 #include "MainWindow.h"
 #include "ModalDialog.h"
+#include "ProgramTestMain.h"
 #include "SelectLanguage.h"
 #include "StyleSheets.h"
 #include "TestWaits.h"
@@ -145,5 +146,5 @@ void tst_LanguageChange::everyBuiltTextFollowsTheChosenLanguage()
     QCOMPARE(BuiltApplication::screen(), QString("SelectLanguage"));
 }
 
-QTEST_MAIN(tst_LanguageChange)
+TILSO_PROGRAM_TEST_MAIN(tst_LanguageChange)
 #include "tst_LanguageChange.moc"

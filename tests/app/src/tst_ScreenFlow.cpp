@@ -16,6 +16,7 @@
 #include "MerrivoStatusModel.h"
 #include "NetworkSetupWidget.h"
 #include "PelkBlackboard.h"
+#include "ProgramTestMain.h"
 #include "ScreenBuilder.h"
 #include "SelectLanguage.h"
 #include "SwooshWidget.h"
@@ -378,5 +379,5 @@ void tst_ScreenFlow::leftAloneTheCaretStandsStill()
     QCOMPARE(QApplication::cursorFlashTime(), flashTime);
 }
 
-QTEST_MAIN(tst_ScreenFlow)
+TILSO_PROGRAM_TEST_MAIN(tst_ScreenFlow)
 #include "tst_ScreenFlow.moc"

@@ -19,6 +19,7 @@
 #include "ModalDialog.h"
 #include "ModelTimings.h"
 #include "PelkBlackboard.h"
+#include "ProgramTestMain.h"
 #include "ScreenBuilder.h"
 #include "SelectLanguage.h"
 
@@ -327,5 +328,5 @@ void tst_Shutdown::runCase(const Case &ending, BuiltApplication &app, QEventLoop
     QVERIFY(!loop.isRunning());
 }
 
-QTEST_MAIN(tst_Shutdown)
+TILSO_PROGRAM_TEST_MAIN(tst_Shutdown)
 #include "tst_Shutdown.moc"

@@ -103,6 +103,8 @@ void tst_StartupLogging::logFolderNotOursIsNotUsed_data()
     // Another user could read every log through it.
     QTest::newRow("a link to a folder") << QStringLiteral("link");
     QTest::newRow("another user's folder") << QStringLiteral("foreign");
+    // Another user could plant links in it named after the next start times.
+    QTest::newRow("a 0777 folder of the user's") << QStringLiteral("open");
 }
 
 void tst_StartupLogging::logFolderNotOursIsNotUsed()
@@ -121,18 +123,25 @@ void tst_StartupLogging::logFolderNotOursIsNotUsed()
         QDir(theirs).removeRecursively();
         QDir().rmdir(desktop());
     });
+    // The lines of this case alone, in a fresh default file.
+    LoggerFactory::Instance()->CreateLogger()->Close();
+    QFile::remove(defaultLogFile());
     QVERIFY(QDir().mkpath(desktop()));
     QVERIFY(QDir().mkdir(theirs));
     if (kind == QLatin1String("link")) {
         QVERIFY(QFile::link(theirs, folder));
-    } else {
+    } else if (kind == QLatin1String("foreign")) {
         QVERIFY(QDir().mkdir(folder));
         QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    } else {
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
     }
 
     StartupCommandLine::processCommandLineArguments({"tilso", "-pelk"});
     QCOMPARE(StartupLogging::setupLogging(), StartupLogging::Outcome::DesktopFolderMissing);
     StartupLogging::logVersionLine();
+    QVERIFY(readAll(defaultLogFile()).contains(QStringLiteral("Tilso version:")));
     QCOMPARE(QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }

@@ -16,6 +16,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QStateMachine>
+#include <QSysInfo>
 #include <QWidget>
 #include <QtTest>
 
@@ -42,6 +43,8 @@ private slots:
     void startDuringTheTearDownBecomesTheInstance();
     void takenSharedFolder_data();
     void takenSharedFolder();
+    void sharedFolderTakenAndGivenBack_data();
+    void sharedFolderTakenAndGivenBack();
     void activationOnlyOnceAWindowIsSet();
     // Last: it runs the application's whole life, which builds the screens (once per process).
     void startDuringTheGoodbyeIsNotToldItWoke();
@@ -335,50 +338,137 @@ void tst_TilsoInstanceGuard::startDuringTheTearDownBecomesTheInstance()
 
 void tst_TilsoInstanceGuard::takenSharedFolder_data()
 {
-    QTest::addColumn<bool>("cacheUsable");
-    QTest::newRow("the cache folder serves") << true;
-    QTest::newRow("the cache folder is refused too") << false;
+    // The shared folder: "taken" by another user (a link to theirs, or made open to everyone), or "long" (a
+    // TMPDIR whose folder has no room for the socket). The cache folder: "usable", "refused" (a link to a
+    // folder anyone may write in), or "long" (no room for the socket either).
+    QTest::addColumn<QString>("shared");
+    QTest::addColumn<QString>("cache");
+    const auto row = [](const char *name, const char *sharedFolder, const char *cacheFolder) {
+        QTest::newRow(name) << QString::fromLatin1(sharedFolder) << QString::fromLatin1(cacheFolder);
+    };
+    row("the cache folder serves", "taken", "usable");
+    row("the cache folder is refused too", "taken", "refused");
+    row("a shared folder without room for the socket: the cache folder serves", "long", "usable");
+    row("no folder with room for the socket: guarded by the lock alone", "long", "long");
 }
 
 void tst_TilsoInstanceGuard::takenSharedFolder()
 {
-    // No runtime folder (as after sudo -u), and another user has planted the shared folder's name as a link
-    // to theirs, or made it open to everyone.
-    QFETCH(bool, cacheUsable);
+    // No runtime folder (as after sudo -u).
+    QFETCH(QString, shared);
+    QFETCH(QString, cache);
     ScopedTempPath temp;
     QVERIFY(temp.isValid());
     qunsetenv("XDG_RUNTIME_DIR");
+    // A name that puts every socket path in the folder made there past the limit.
+    const QString longName = QString(100, QLatin1Char('x'));
+    QString planted = temp.fallbackFolder();
+    planted.chop(1);
+    if (shared == QLatin1String("long")) {
+        const QString tmpdir = temp.path() + QLatin1Char('/') + longName;
+        QVERIFY(QDir().mkdir(tmpdir));
+        qputenv("TMPDIR", QFile::encodeName(tmpdir));
+        planted = tmpdir + QStringLiteral("/tilso-") + QString::number(::geteuid());
+    }
+    QString cacheFolder = temp.cacheFolder();
+    if (cache == QLatin1String("long")) {
+        const QString cacheHome = temp.path() + QStringLiteral("/c") + longName;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome));
+        cacheFolder = cacheHome + QStringLiteral("/tilso-") + QSysInfo::machineHostName() + QLatin1Char('/');
+    }
     const QString theirs = temp.path() + QStringLiteral("/theirs");
     QVERIFY(QDir().mkdir(theirs));
     QVERIFY(QFile::setPermissions(theirs,
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QString planted = temp.fallbackFolder();
-    planted.chop(1);
-    if (cacheUsable) {
-        QCOMPARE(::mkdir(QFile::encodeName(planted).constData(), 0700), 0);
-        QCOMPARE(::chmod(QFile::encodeName(planted).constData(), 0777), 0);
+    if (cache == QLatin1String("refused")) {
+        // The cache folder a link to a folder that anyone may write in.
+        const QString open = temp.path() + QStringLiteral("/open");
+        QCOMPARE(::mkdir(QFile::encodeName(open).constData(), 0700), 0);
+        QCOMPARE(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+        QVERIFY(QFile::link(theirs, planted));
+        QVERIFY(QFile::link(open, temp.cacheHome()));
         TilsoInstanceGuard guard(TilsoInstanceGuard::TILSO_APPLICATION_ID);
-        // The start runs, guarded in the user's cache folder; a second start wakes it.
-        QCOMPARE(guard.wakeUpRunningInstance(), TilsoInstanceGuard::StartCheck::Instance);
-        QVERIFY2(guard.lockFilePath().startsWith(temp.cacheFolder()), qPrintable(guard.lockFilePath()));
-        QVERIFY(guard.serverName().startsWith(temp.cacheFolder()));
+        QCOMPARE(guard.wakeUpRunningInstance(), TilsoInstanceGuard::StartCheck::Unsafe);
+        QCOMPARE(guard.problem(),
+                 planted + QStringLiteral(" is a symbolic link.\n") + temp.cacheHome() +
+                     QStringLiteral(" (a link to %1) has mode 0777: group or others may write in it.")
+                         .arg(QFileInfo(open).canonicalFilePath()));
+        QCOMPARE(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         Helper second("second");
         QVERIFY(second.waitFinished());
-        QCOMPARE(second.process.exitCode(), 0);
-        QCOMPARE(second.output(), line(TilsoInstanceGuard::WOKE_RUNNING_LINE));
-        QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(second.process.exitCode(), SECOND_UNSAFE);
         return;
     }
-    QVERIFY(QFile::link(theirs, planted));
-    QVERIFY(QFile::link(theirs, temp.cacheHome()));
+    if (shared == QLatin1String("taken")) {
+        QCOMPARE(::mkdir(QFile::encodeName(planted).constData(), 0700), 0);
+        QCOMPARE(::chmod(QFile::encodeName(planted).constData(), 0777), 0);
+    }
     TilsoInstanceGuard guard(TilsoInstanceGuard::TILSO_APPLICATION_ID);
-    QCOMPARE(guard.wakeUpRunningInstance(), TilsoInstanceGuard::StartCheck::Unsafe);
-    QCOMPARE(guard.problem(), planted + QStringLiteral(" is a symbolic link.\n") + temp.cacheHome() +
-                                  QStringLiteral(" is a symbolic link."));
-    QCOMPARE(QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(guard.wakeUpRunningInstance(), TilsoInstanceGuard::StartCheck::Instance);
     Helper second("second");
     QVERIFY(second.waitFinished());
-    QCOMPARE(second.process.exitCode(), SECOND_UNSAFE);
+    QCOMPARE(second.process.exitCode(), 0);
+    if (cache == QLatin1String("usable")) {
+        // The start runs, guarded in the user's cache folder; a second start wakes it.
+        QVERIFY2(guard.lockFilePath().startsWith(cacheFolder), qPrintable(guard.lockFilePath()));
+        QVERIFY(guard.serverName().startsWith(cacheFolder));
+        QCOMPARE(second.output(), line(TilsoInstanceGuard::WOKE_RUNNING_LINE));
+        if (shared == QLatin1String("taken")) {
+            QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        }
+        return;
+    }
+    // The first folder of the chain serves for the lock, and a second start is told why it cannot wake the
+    // running one.
+    QVERIFY2(guard.lockFilePath().startsWith(planted + QLatin1Char('/')), qPrintable(guard.lockFilePath()));
+    QVERIFY(!QFile::exists(guard.serverName()));
+    QCOMPARE(second.output(), line(TilsoInstanceGuard::UNREACHABLE_RUNNING_LINE));
+}
+
+void tst_TilsoInstanceGuard::sharedFolderTakenAndGivenBack_data()
+{
+    QTest::addColumn<bool>("givenBack");
+    // The other user removes the folder again: the next start makes it and takes the lock in it, but one
+    // instance runs already.
+    QTest::newRow("given back: the instance in the cache folder is woken") << true;
+    // Whatever that user holds in it is not a lock of ours, or they could stop every start.
+    QTest::newRow("kept, with a lock held in it: the start runs") << false;
+}
+
+void tst_TilsoInstanceGuard::sharedFolderTakenAndGivenBack()
+{
+    QFETCH(bool, givenBack);
+    ScopedTempPath temp;
+    QVERIFY(temp.isValid());
+    qunsetenv("XDG_RUNTIME_DIR");
+    QString shared = temp.fallbackFolder();
+    shared.chop(1);
+    QCOMPARE(::mkdir(QFile::encodeName(shared).constData(), 0700), 0);
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+
+    if (!givenBack) {
+        QLockFile theirs(shared + QStringLiteral("/") + TilsoInstanceGuard::TILSO_APPLICATION_ID +
+                         QStringLiteral(".lock"));
+        QVERIFY(theirs.tryLock(0));
+        Helper start("second");
+        QVERIFY(start.waitFinished());
+        QCOMPARE(start.process.exitCode(), SECOND_TOOK_OVER);
+        return;
+    }
+    Helper first("instance");
+    QVERIFY(first.process.waitForStarted());
+    QCOMPARE(first.nextLine(), QByteArray("ready"));
+    QVERIFY(QFile::exists(temp.cacheFolder() + TilsoInstanceGuard::TILSO_APPLICATION_ID +
+                          QStringLiteral(".lock")));
+    QVERIFY(QDir(shared).removeRecursively());
+
+    Helper second("second");
+    QVERIFY(second.waitFinished());
+    QCOMPARE(second.process.exitCode(), 0);
+    QCOMPARE(second.output(), line(TilsoInstanceGuard::WOKE_RUNNING_LINE));
+    // It made the shared folder again, and left no lock in it.
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void tst_TilsoInstanceGuard::activationOnlyOnceAWindowIsSet()
@@ -449,6 +539,8 @@ void tst_TilsoInstanceGuard::startDuringTheGoodbyeIsNotToldItWoke()
 
 int main(int argc, char *argv[])
 {
+    // As the program's own main makes it.
+    TilsoLifeCycle::setApplicationAttributes();
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], HELPER_SWITCH) == 0) {
         return runHelper(QString::fromLatin1(argv[2]));

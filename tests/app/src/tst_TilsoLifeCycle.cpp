@@ -1,5 +1,6 @@
 #include "GoodbyeLife.h"
 #include "MainWindow.h"
+#include "ProgramTestMain.h"
 
 #include <QLocalSocket>
 #include <QLockFile>
@@ -48,5 +49,5 @@ void tst_TilsoLifeCycle::closeSaysGoodbyeAndEndsWithZero()
     QVERIFY(lockHeldAtTearDown);
 }
 
-QTEST_MAIN(tst_TilsoLifeCycle)
+TILSO_PROGRAM_TEST_MAIN(tst_TilsoLifeCycle)
 #include "tst_TilsoLifeCycle.moc"

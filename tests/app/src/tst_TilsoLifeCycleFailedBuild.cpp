@@ -1,4 +1,5 @@
 #include "LifeWatchdog.h"
+#include "ProgramTestMain.h"
 #include "ScopedTempPath.h"
 #include "ScreenBuilder.h"
 #include "ScriptedIoBuilder.h"
@@ -75,8 +76,8 @@ LifeWithBoxes runClickingOk(TilsoLifeCycle &life)
 
 void tst_TilsoLifeCycleFailedBuild::unsafeFolderEndsWithOne()
 {
-    // No runtime folder, the shared folder's name is taken by a folder that other users may enter, and the
-    // user's cache folder is a link.
+    // No runtime folder, the shared folder's name is taken by a folder that other users may enter and write
+    // in, and the user's cache folder is a link to it.
     ScopedTempPath temp;
     QVERIFY(temp.isValid());
     qunsetenv("XDG_RUNTIME_DIR");
@@ -84,7 +85,8 @@ void tst_TilsoLifeCycleFailedBuild::unsafeFolderEndsWithOne()
     planted.chop(1);
     QVERIFY(QDir().mkdir(planted));
     QVERIFY(QFile::setPermissions(planted, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ExeOwner | QFileDevice::ExeOther));
+                                               QFileDevice::ExeOwner | QFileDevice::WriteOther |
+                                               QFileDevice::ExeOther));
     QVERIFY(QFile::link(planted, temp.cacheHome()));
     ScriptedSpeaker speaker;
     TilsoBuilder builder(std::make_unique<ScriptedIoBuilder>(speaker));
@@ -95,9 +97,9 @@ void tst_TilsoLifeCycleFailedBuild::unsafeFolderEndsWithOne()
     QCOMPARE(result.code, 1);
     QCOMPARE(result.boxes,
              QStringList{QStringLiteral("ERROR|Tilso cannot keep its files private to you, so it "
-                                        "does not start.\n%1 has mode 0701, not 0700.\n%2 is a "
-                                        "symbolic link.")
-                             .arg(planted, temp.cacheHome())});
+                                        "does not start.\n%1 has mode 0703, not 0700.\n%2 (a link to "
+                                        "%3) has mode 0703: group or others may write in it.")
+                             .arg(planted, temp.cacheHome(), QFileInfo(planted).canonicalFilePath())});
     QVERIFY(!result.splashShown);
     QCOMPARE(ScreenBuilder::getMainWindow(), nullptr);
     QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -159,5 +161,5 @@ void tst_TilsoLifeCycleFailedBuild::failedBuildEndsWithOne()
     QVERIFY(!QFile::exists(temp.privateFolder() + QStringLiteral("OrvexTempFiles.txt")));
 }
 
-QTEST_MAIN(tst_TilsoLifeCycleFailedBuild)
+TILSO_PROGRAM_TEST_MAIN(tst_TilsoLifeCycleFailedBuild)
 #include "tst_TilsoLifeCycleFailedBuild.moc"

@@ -3,6 +3,7 @@
 #include "ScreenBuilder.h"
 #include "SplashScreen.h"
 #include "TestWaits.h"
+#include "TilsoLifeCycle.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -195,6 +196,8 @@ void tst_TilsoLifeCycleInterrupted::lifeInterrupted()
 
 int main(int argc, char *argv[])
 {
+    // As the program's own main makes it.
+    TilsoLifeCycle::setApplicationAttributes();
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], HELPER_SWITCH) == 0) {
         return runLife(QString::fromLatin1(argv[2]));

@@ -1,6 +1,7 @@
 #include "GoodbyeLife.h"
 #include "LifeWatchdog.h"
 #include "MainWindow.h"
+#include "ProgramTestMain.h"
 #include "ScopedTempPath.h"
 #include "ScreenBuilder.h"
 #include "ScriptedIoBuilder.h"
@@ -74,5 +75,5 @@ void tst_TilsoLifeCycleSignals::terminationOnAScreenSaysGoodbye()
     QVERIFY(life.listGone);
 }
 
-QTEST_MAIN(tst_TilsoLifeCycleSignals)
+TILSO_PROGRAM_TEST_MAIN(tst_TilsoLifeCycleSignals)
 #include "tst_TilsoLifeCycleSignals.moc"

@@ -4,6 +4,7 @@
 #include "TilsoSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -29,6 +30,26 @@ SpeakerRoadBench::SpeakerRoadBench(const QString &instanceId)
 SpeakerRoadBench::~SpeakerRoadBench()
 {
     CheckDriverInstalled::setDriverFolderForTesting(QString());
+}
+
+QStringList SpeakerRoadBench::openGlDrivers()
+{
+    QStringList drivers;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return {QStringLiteral("(/proc/self/maps cannot be read)")};
+    }
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        const QString name = QFileInfo(path).fileName();
+        if (line.contains('/') &&
+            (name.contains(QLatin1String("_dri.so")) || name.startsWith(QLatin1String("libGLX_")) ||
+             name.startsWith(QLatin1String("libLLVM"))) &&
+            !drivers.contains(name)) {
+            drivers.append(name);
+        }
+    }
+    return drivers;
 }
 
 QString SpeakerRoadBench::installedBundlePlist() const

@@ -10,6 +10,7 @@
 #include "TilsoLifeCycle.h"
 
 #include <QString>
+#include <QStringList>
 
 // Everything the whole application needs around it for a walk down its road, in one process under
 // umockdev-wrapper: a private temporary folder, the driver installation into temporary folders, one speaker
@@ -32,6 +33,10 @@ public:
 
     // The life of the application, as main runs it; returns its exit code.
     int run() { return mLife.run(); }
+    // The OpenGL drivers this process has loaded (a DRI driver, a GLX vendor library, the LLVM they compile
+    // with): none, as in the program itself, whose widgets draw without OpenGL. Qt's GUI library links the
+    // OpenGL dispatch libraries alone.
+    static QStringList openGlDrivers();
     // The last message the speaker received.
     QByteArray lastReceived() const;
     // The speaker's USB device goes off the bus, and comes back as a new device (as after a restart); the

@@ -19,6 +19,9 @@ private slots:
     void networksLeftOutOfTheList_data();
     void networksLeftOutOfTheList();
     void sameNetworkTwiceKeepsTheLaterValues();
+    void namesKeepTheirBytes_data();
+    void namesKeepTheirBytes();
+    void namesShownAlikeAreTwoNetworks();
     void changed_data();
     void changed();
     void stoppedPollIgnoresTheOutstandingAnswer();
@@ -198,6 +201,51 @@ void tst_SsidListModel::sameNetworkTwiceKeepsTheLaterValues()
     QCOMPARE(list.first().quality, 90);
     QCOMPARE(list.first().channel, QString("11"));
     QCOMPARE(list.first().cipher, QString("TKIP"));
+}
+
+// A name is shown with U+FFFD for each byte that is not UTF-8 and keeps the bytes the speaker reported,
+// which are what joining it sends back.
+void tst_SsidListModel::namesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("reported"); // as it stands in the speaker's reply
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("bytes");
+    const QString replacement(QChar::ReplacementCharacter);
+    QTest::newRow("UTF-8 beyond ASCII")
+        << QByteArray("Caf\xc3\xa9") << QString::fromUtf8("Caf\xc3\xa9") << QByteArray("Caf\xc3\xa9");
+    QTest::newRow("Latin-1") << QByteArray("Caf\xe9") << "Caf" + replacement << QByteArray("Caf\xe9");
+    QTest::newRow("byte FF") << QByteArray("\xffNet") << replacement + "Net" << QByteArray("\xffNet");
+    QTest::newRow("Latin-1 in a line that needs the repair")
+        << QByteArray("Caf\xe9 & Bar") << "Caf" + replacement + " & Bar" << QByteArray("Caf\xe9 & Bar");
+    QTest::newRow("escaped ampersand") << QByteArray("A&amp;B") << "A&B" << QByteArray("A&B");
+}
+
+void tst_SsidListModel::namesKeepTheirBytes()
+{
+    QFETCH(QByteArray, reported);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, bytes);
+    mModel->pollMerrivo();
+    QCOMPARE(mSpeaker->takeSent(), QStringList{"GetAPs"});
+    mSpeaker->answerElementBytes("<ssid>" + reported + "</ssid><q>90</q><c>1</c><s>none</s>");
+    const QList<MerrivoAccessPointInfo> list = mModel->getSsidList();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().ssid, shown);
+    QCOMPARE(list.first().ssidBytes, bytes);
+}
+
+void tst_SsidListModel::namesShownAlikeAreTwoNetworks()
+{
+    mModel->pollMerrivo();
+    QCOMPARE(mSpeaker->takeSent(), QStringList{"GetAPs"});
+    mSpeaker->answerElementBytes("<ssid>Caf\xe9</ssid><q>90</q><c>1</c><s>none</s>"
+                                 "<ssid>Caf\xe8</ssid><q>90</q><c>6</c><s>wpa2aes</s>");
+    QSet<QByteArray> bytes;
+    for (const MerrivoAccessPointInfo &info : mModel->getSsidList()) {
+        QCOMPARE(info.ssid, QStringLiteral("Caf") + QChar(QChar::ReplacementCharacter));
+        bytes << info.ssidBytes;
+    }
+    QCOMPARE(bytes, (QSet<QByteArray>{"Caf\xe9", "Caf\xe8"}));
 }
 
 void tst_SsidListModel::changed_data()

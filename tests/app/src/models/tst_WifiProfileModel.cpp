@@ -17,6 +17,8 @@ private slots:
 
     void sendOrder_data();
     void sendOrder();
+    void ssidOnTheWire_data();
+    void ssidOnTheWire();
     void savedSettingsGoInFrontOfEveryProfileUntilCleared();
     void acknowledgementForgetsKeyAndProfile();
     void retriedAndDroppedSteps_data();
@@ -179,6 +181,40 @@ void tst_WifiProfileModel::sendOrder()
     answerAll();
     QCOMPARE(mSpeaker->sent(), expected);
     QCOMPARE(mAdded, QStringList{QStringLiteral("Home Net")});
+}
+
+// A network chosen from the list is sent as the speaker reported it, byte for byte; a typed name as UTF-8.
+// The acknowledgement carries the name as shown.
+void tst_WifiProfileModel::ssidOnTheWire_data()
+{
+    QTest::addColumn<QString>("ssid");
+    QTest::addColumn<QByteArray>("ssidBytes");
+    QTest::addColumn<QByteArray>("value"); // of SetSSID, as written
+    const QString replacement(QChar::ReplacementCharacter);
+    QTest::newRow("typed name") << QString::fromUtf8("Caf\xc3\xa9 & Bar") << QByteArray()
+                                << QByteArray("Caf\xc3\xa9 &amp; Bar");
+    QTest::newRow("listed name in UTF-8")
+        << QString::fromUtf8("Caf\xc3\xa9") << QByteArray("Caf\xc3\xa9") << QByteArray("Caf\xc3\xa9");
+    QTest::newRow("listed name in Latin-1")
+        << "Caf" + replacement << QByteArray("Caf\xe9") << QByteArray("Caf\xe9");
+    QTest::newRow("listed name with FF and an ampersand")
+        << replacement + "&" << QByteArray("\xff&") << QByteArray("\xff&amp;");
+}
+
+void tst_WifiProfileModel::ssidOnTheWire()
+{
+    QFETCH(QString, ssid);
+    QFETCH(QByteArray, ssidBytes);
+    QFETCH(QByteArray, value);
+    MerrivoWifiProfile p = profile(QStringLiteral("NONE"), QString(), QString());
+    p.ssid = ssid;
+    p.ssidBytes = ssidBytes;
+    mModel->addWifiProfile(p);
+    mModel->sendSettingsToMerrivo();
+    answerAll();
+    QCOMPARE(mSpeaker->written().first(),
+             "<methodCall><name>SetSSID</name><val>" + value + "</val></methodCall>");
+    QCOMPARE(mAdded, QStringList{ssid});
 }
 
 void tst_WifiProfileModel::savedSettingsGoInFrontOfEveryProfileUntilCleared()

@@ -485,9 +485,9 @@ void tst_ManualNetworkSetupWidget::keys()
              StyleSheets::InFocus_Frame_StyleSheet);
     QCOMPARE(mScreen->findChild<QFrame *>("MN_Frame_DeviceName")->styleSheet(),
              StyleSheets::NoFocus_Frame_StyleSheet);
-    // The name came from the speaker after the activation, when the field was still disabled.
-    QVERIFY(QApplication::focusWidget() != networkField());
-    networkField()->setFocus(Qt::OtherFocusReason);
+    // The name came from the speaker after the activation, when the field was still disabled: the field
+    // took the focus then.
+    QCOMPARE(QApplication::focusWidget(), networkField());
     QVERIFY(press(networkField(), Qt::Key_Backtab, frame->getSwooshPushButton_3()));
     QVERIFY(press(frame->getSwooshPushButton_3(), Qt::Key_Tab, networkField()));
     QVERIFY(press(nameField(), Qt::Key_Tab, button("Cancel")));

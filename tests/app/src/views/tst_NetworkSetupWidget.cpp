@@ -69,6 +69,7 @@ private slots:
     void listKeepsTheChosenNetwork_data();
     void listKeepsTheChosenNetwork();
     void otherIsTheRowWithoutNetwork();
+    void nameNotUtf8GoesOutAsReported();
     void hiddenScreenAsksNothing_data();
     void hiddenScreenAsksNothing();
     void passwordBlockGoingKeepsFocusOnList_data();
@@ -89,6 +90,7 @@ private:
     QStringList pressConnect();
     // A poll of the list answered with these networks.
     void refresh(const QString &answer);
+    void refreshBytes(const QByteArray &answer);
     // The network of the chosen row (empty for "Other...").
     QString chosenSsid() const { return list()->currentData().value<MerrivoAccessPointInfo>().ssid; }
     QTimer *getFailSafe() const
@@ -173,8 +175,13 @@ QStringList tst_NetworkSetupWidget::pressConnect()
 
 void tst_NetworkSetupWidget::refresh(const QString &answer)
 {
+    refreshBytes(answer.toUtf8());
+}
+
+void tst_NetworkSetupWidget::refreshBytes(const QByteArray &answer)
+{
     ScriptedSpeaker::tick(listPoll());
-    mBench->setReply(QStringLiteral("GetAPs"), answer);
+    mBench->setReplyBytes(QStringLiteral("GetAPs"), answer);
     mBench->answerAll();
 }
 
@@ -706,6 +713,36 @@ void tst_NetworkSetupWidget::otherIsTheRowWithoutNetwork()
     const QStringList calls = pressConnect();
     QVERIFY(calls.contains(QStringLiteral("SetSSID=") + namesake));
     QVERIFY(calls.contains(QStringLiteral("SetPassphrase=namesake-pass")));
+}
+
+// Names that are not UTF-8 show with U+FFFD, here alike; the one chosen stays chosen through a rebuild and
+// goes out with the bytes the speaker reported for it.
+void tst_NetworkSetupWidget::nameNotUtf8GoesOutAsReported()
+{
+    const QByteArray latin1 = "<ssid>Caf\xe9</ssid><q>90</q><c>6</c><s>none</s>";
+    const QByteArray twin = "<ssid>Caf\xe8</ssid><q>90</q><c>1</c><s>none</s>";
+    enter();
+    refreshBytes(networks().toUtf8() + latin1 + twin);
+    const QString shown = QStringLiteral("Caf") + QChar(QChar::ReplacementCharacter);
+    const auto rowOf = [this](const QByteArray &bytes) {
+        for (int row = 0; row < list()->count(); ++row) {
+            if (list()->itemData(row).value<MerrivoAccessPointInfo>().ssidBytes == bytes) {
+                return row;
+            }
+        }
+        return -1;
+    };
+    QVERIFY(rowOf("Caf\xe9") >= 0);
+    QCOMPARE(list()->itemText(rowOf("Caf\xe9")), shown);
+    QCOMPARE(list()->itemText(rowOf("Caf\xe8")), shown);
+    list()->setCurrentIndex(rowOf("Caf\xe8"));
+
+    refreshBytes(twin + networks().toUtf8() + latin1);
+    QCOMPARE(list()->currentIndex(), rowOf("Caf\xe8"));
+    QVERIFY(button(3)->isEnabled());
+    QVERIFY(pressConnect().contains(QStringLiteral("NetCfgFin")));
+    QVERIFY(mBench->speaker().written().contains(
+        "<methodCall><name>SetSSID</name><val>Caf\xe8</val></methodCall>"));
 }
 
 void tst_NetworkSetupWidget::hiddenScreenAsksNothing_data()
