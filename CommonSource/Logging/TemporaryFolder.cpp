@@ -201,10 +201,9 @@ QString TemporaryFolder::Problem()
     return Find().problem;
 }
 
-QString TemporaryFolder::AlternateFolder()
+QString TemporaryFolder::AlternateFolder(const QString &path)
 {
     const uid_t uid = ::geteuid();
-    const QString path = Path();
     const QString shared = SharedFolder(uid);
     const QString cache = CacheHome();
     if (path == shared + QLatin1Char('/')) {

@@ -29,11 +29,11 @@ public:
     // Why Path() is empty: which folder is unsafe and why (one sentence per folder tried); empty when a
     // safe folder exists.
     static QString Problem();
-    // When Path() is the folder in the shared temporary folder or the one in the cache folder: the other of
-    // the two, with a trailing "/", when it exists and passes the same checks (it is never made here); empty
-    // otherwise. Another user can take the shared folder's name and give it back later, so that two starts
-    // of this user may each have used one of the two.
-    static QString AlternateFolder();
+    // When path (as Path() gave it) is the folder in the shared temporary folder or the one in the cache
+    // folder: the other of the two, with a trailing "/", when it exists and passes the same checks (it is
+    // never made here); empty otherwise. Another user can take the shared folder's name and give it back
+    // later, so that two starts of this user may each have used one of the two.
+    static QString AlternateFolder(const QString &path);
 
 private:
     struct Outcome

@@ -58,7 +58,7 @@ TilsoInstanceGuard::TilsoInstanceGuard(const QString &id, QObject *parent, QText
     mOwnServerName = folder + id + QStringLiteral(".socket");
     mLockFilePath = mOwnLockFilePath;
     mServerName = mOwnServerName;
-    const QString alternate = OrvexCommon::TemporaryFolder::AlternateFolder();
+    const QString alternate = OrvexCommon::TemporaryFolder::AlternateFolder(folder);
     if (!alternate.isEmpty()) {
         mAlternateLockFilePath = alternate + id + QStringLiteral(".lock");
         mAlternateServerName = alternate + id + QStringLiteral(".socket");
